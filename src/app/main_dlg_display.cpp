@@ -40,7 +40,7 @@ void CMainDlg::PaintResultDisplay(const QRegion& dirty) {
   // top-left corner. The frame, a child, then draws its border over the
   // image's edge, as a frame around a picture does.
   QImage image(reinterpret_cast<const uchar*>(canvas.Data()), canvas.Width(), canvas.Height(),
-               canvas.Width() * 4, QImage::Format_RGB32);
+               qsizetype{canvas.Width()} * 4, QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   QPainter painter(this);
   painter.drawImage(QPointF(device.left / ratio, device.top / ratio), image);

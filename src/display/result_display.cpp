@@ -43,7 +43,7 @@ std::optional<double> DrawIlluminationCurve(Canvas& canvas, const TelescopeConfi
   canvas.LineTo(W - 20, H - 19);
 
   // One tick per 10 % of illumination; 0, 50 and 100 % are two pixels thick.
-  for (double k = 0; k < 11; k += 1) {
+  for (int k = 0; k <= 10; ++k) {
     const int64_t y = H - TruncToInt(k * 0.1 * plotHeight) - 20;
     Segment(canvas, 20, y, 12, y);
     if (k == 0 || k == 5 || k == 10) Segment(canvas, 20, y + 1, 12, y + 1);

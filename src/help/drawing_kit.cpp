@@ -85,7 +85,9 @@ void DrawHatched(QPainter& painter, const QRectF& rect) {
   painter.fillRect(rect, Qt::white);
   painter.setClipRect(rect);
   painter.setPen(QPen(Qt::black, 0.8));
-  for (double x = rect.left() - rect.height(); x < rect.right(); x += kHatchStep) {
+  const double first = rect.left() - rect.height();
+  for (int i = 0; first + i * kHatchStep < rect.right(); ++i) {
+    const double x = first + i * kHatchStep;
     painter.drawLine(QPointF(x, rect.bottom()), QPointF(x + rect.height(), rect.top()));
   }
   painter.restore();
@@ -106,7 +108,7 @@ void DrawLabel(QPainter& painter, QPointF at, int align, const QString& text) {
   const QStringList lines = text.split(QLatin1Char('\n'));
   double width = 0;
   for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
-  const double height = metrics.height() * lines.size();
+  const double height = metrics.height() * static_cast<double>(lines.size());
 
   double left = at.x();
   if (align & Qt::AlignHCenter) left -= width / 2;

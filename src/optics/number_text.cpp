@@ -44,7 +44,7 @@ size_t DecimalPrefixLength(std::string_view s) {
 // Converts a text already known to be a decimal number. strtod in the C locale
 // rounds correctly, gives +-HUGE_VAL (inf) on overflow and 0 on underflow.
 double ConvertDecimal(std::string_view number) {
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
   char small[64];
   std::string large;
   const char* text;

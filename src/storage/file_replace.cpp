@@ -31,7 +31,7 @@ std::string ResolveTarget(std::string path) {
     const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
     if (n < 0 || static_cast<std::size_t>(n) >= link.size()) return path;
     link.resize(static_cast<std::size_t>(n));
-    path = link.front() == '/' ? link : DirectoryOf(path) + "/" + link;
+    path = link.front() == '/' ? link : DirectoryOf(path).append("/").append(link);
   }
   return path;  // a loop of links: the rename will fail, which is what we want
 }

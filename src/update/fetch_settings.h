@@ -17,7 +17,7 @@ struct FetchSettings {
   // a server that drips two bytes a second hold the window for ever.
   std::chrono::milliseconds totalTimeout{20'000};
   // A longer body is a failure: a version file is a few bytes.
-  std::size_t maxBodyBytes = 64 * 1024;
+  std::size_t maxBodyBytes = std::size_t{64} * 1024;
   // Opens the libcurl session; a test puts a failing one here.
   CURL* (*openHandle)() = &curl_easy_init;
 };
