@@ -6,6 +6,7 @@
 
 #include "dialogs/dialog_builder.h"
 #include "help/hyperlink.h"
+#include "site/version.h"
 #include "site/web_address.h"
 
 namespace ombrelune {
@@ -21,8 +22,7 @@ constexpr int kMargin = 7;
 constexpr ControlDef kLayout[] = {
     {1, K::PushButton, "OK", 178, 7, 50, 14, true},
     {NoControlId, K::Text, "Ombrelune", 40, 10, 119, 8, false},
-    {NoControlId, K::Text, "v1.20 - calcul de l'ombre portée sur le capteur", 40, 25, 134, 8,
-     false},
+    {NoControlId, K::Text, AboutVersionLine, 40, 25, 134, 8, false},
 };
 
 }  // namespace

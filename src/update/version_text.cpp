@@ -14,8 +14,8 @@ namespace {
 // and line ends skipped, sign, decimal or hexadecimal digits, exponent, "inf"
 // and "nan"; nothing readable gives 0.
 double ReadLeadingNumber(std::string_view text) {
-  static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
-  if (cLocale == static_cast<locale_t>(0)) return 0;
+  static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+  if (cLocale == nullptr) return 0;
   const std::string copy(text);  // strtod needs the terminating NUL
   return strtod_l(copy.c_str(), nullptr, cLocale);
 }
@@ -45,7 +45,7 @@ VersionVerdict EvaluateVersionText(std::string_view body) {
     verdict.kind = VersionVerdict::Kind::Newer;
     verdict.message =
         "Une version plus récente de Ombrelune est disponible sur internet.\n\nVotre version : " +
-        FormatFixed(1.2, 2, 4) +
+        std::string(ProgramVersion) +
         "\nVersion disponible : " + FormatFixed(verdict.availableHundredths * 0.01, 2, 4);
   }
   return verdict;

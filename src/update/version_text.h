@@ -4,12 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "site/version.h"
+
 // What the update check makes of the text of "revision.txt". Pure: no I/O, no
 // locale, any bytes accepted.
 namespace ombrelune {
-
-// The program's own version, in hundredths (1.20).
-inline constexpr int ProgramVersionHundredths = 120;
 
 // The agent name sent with the request for the version file.
 inline constexpr char UpdateAgentName[] = "Control version Ombrelune";
@@ -30,7 +29,7 @@ struct VersionVerdict {
 
 // The number after the first colon (or at the start when there is none), read
 // as atof reads it in the C locale, times 100 truncated toward zero, compared
-// with ProgramVersionHundredths.
+// with ProgramVersionHundredths (site/version.h).
 VersionVerdict EvaluateVersionText(std::string_view body);
 
 }  // namespace ombrelune

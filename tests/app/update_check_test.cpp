@@ -1,10 +1,11 @@
 // The update check command (ids::MenuCheckUpdate) against a local HTTP server.
 #include <QAction>
 #include <QMessageBox>
-#include <QTimer>
 #include <chrono>
 
 #include "app/control_ids.h"
+#include "optics/number_text.h"
+#include "site/version.h"
 #include "site/web_address.h"
 #include "test_http_server.h"
 #include "window_fixture.h"
@@ -13,6 +14,9 @@ namespace ombrelune {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The version after the program's own, as a site would publish it.
+const std::string kNextVersion = FormatFixed((ProgramVersionHundredths + 1) * 0.01, 2);
 
 class UpdateCheckTest : public WindowTest {
  protected:
@@ -38,10 +42,11 @@ TEST_F(UpdateCheckTest, TheDefaultAddressIsTheBuildSetting) {
 TEST_F(UpdateCheckTest, MessagesForEachAnswer) {
   const QString newer = QString::fromUtf8(
       "Une version plus récente de Ombrelune est disponible sur internet.\n\n"
-      "Votre version : 1.20\nVersion disponible : 1.21");
+      "Votre version : " +
+      std::string(ProgramVersion) + "\nVersion disponible : " + kNextVersion);
   const QString upToDate = QString::fromUtf8("Votre version est à jour");
-  server.Serve("/site/newer/revision.txt", testing::Chunked("Version: 1.21\r\n"));
-  server.Serve("/site/same/revision.txt", testing::Ok("Version: 1.20"));
+  server.Serve("/site/newer/revision.txt", testing::Chunked("Version: " + kNextVersion + "\r\n"));
+  server.Serve("/site/same/revision.txt", testing::Ok("Version: " + std::string(ProgramVersion)));
   server.Serve("/site/html/revision.txt", testing::Ok("<HTML>Version: 9</HTML>", 404));
   server.Serve("/site/huge/revision.txt", testing::Ok("Version: 1e300"));
   server.Serve("/site/silent/revision.txt", {"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\n",
@@ -90,28 +95,27 @@ TEST_F(UpdateCheckTest, NoSessionIsAFailedCommand) {
 // Qt's own box: the warning icon, the application's name, and the text taken
 // as plain text (a "<" in it is no markup).
 TEST_F(UpdateCheckTest, TheRealBoxShowsPlainText) {
-  server.Serve("/revision.txt", testing::Ok("Version: 1.21"));
+  server.Serve("/revision.txt", testing::Ok("Version: " + kNextVersion));
   struct Seen {
     QString title, text;
     QMessageBox::Icon icon;
     Qt::TextFormat format;
   };
   std::vector<Seen> seen;
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&seen] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+  const auto answer = AnswerModalsFromTimer([&seen](QWidget& modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
       seen.push_back({box->windowTitle(), box->text(), box->icon(), box->textFormat()});
       box->accept();
     }
   });
-  answer.start(5);
   QtModals real;
   CMainDlg window(real);
   window.SetUpdateSource(server.Url("/revision.txt"), Fast());
   window.MenuCommand(ids::MenuCheckUpdate)->trigger();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].title, QCoreApplication::applicationName());
-  EXPECT_TRUE(seen[0].text.endsWith("Version disponible : 1.21"));
+  EXPECT_TRUE(
+      seen[0].text.endsWith(QString::fromStdString("Version disponible : " + kNextVersion)));
   EXPECT_EQ(seen[0].icon, QMessageBox::Warning);
   EXPECT_EQ(seen[0].format, Qt::PlainText);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -112,6 +113,15 @@ TEST_F(LinkTest, FailureIsReportedAndTheLinkTurnsBlueAgain) {
   EXPECT_FALSE(Link().IsVisited());
   FocusElsewhere();
   EXPECT_EQ(Link().TextColour(), CHyperLink::colourLink);
+}
+
+// The second line names the version of the project, as the package does.
+TEST_F(LinkTest, ShowsTheProjectVersion) {
+  QStringList texts;
+  for (const QLabel* label : box->findChildren<QLabel*>()) texts.append(label->text());
+  EXPECT_TRUE(texts.contains(
+      QStringLiteral("v" OMBRELUNE_PACKAGE_VERSION " - calcul de l'ombre portée sur le capteur")))
+      << texts.join(QLatin1Char('|')).toStdString();
 }
 
 TEST(LinkErrorMessage, ListedAndUnlistedCodes) {
