@@ -4,8 +4,6 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-#include "help/default_browser.h"
-
 namespace ombrelune {
 
 namespace {
@@ -14,7 +12,7 @@ namespace {
 int CodeForExit(int exitCode) {
   switch (exitCode) {
     case 0:
-      return kLinkOpened;
+      return LinkOpened;
     case 2:  // the file or address does not exist
       return 2;
     case 3:  // no tool to open it with
@@ -38,7 +36,7 @@ int RunXdgOpen(const QString& url, int waitMs) {
   }
   if (!process->waitForFinished(waitMs)) {
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    return kLinkOpened;
+    return LinkOpened;
   }
   const int code =
       process->exitStatus() == QProcess::NormalExit ? CodeForExit(process->exitCode()) : 27;
@@ -52,14 +50,11 @@ int OpenUrlInBrowser(const QString& url, int waitMs) {
   const int code = RunXdgOpen(url, waitMs);
   if (code > 32) return code;
 
-  QStringList command = DefaultBrowserCommand(url);
-  if (command.isEmpty()) {
-    const QString fallback = QStandardPaths::findExecutable(QStringLiteral("x-www-browser"));
-    if (fallback.isEmpty()) return code;
-    command = {fallback, url};
-  }
-  const QString program = command.takeFirst();
-  return QProcess::startDetached(program, command) ? kLinkOpened : 2;
+  // Debian's alternative for the system's browser, for a machine without
+  // xdg-utils or whose xdg-open found nothing.
+  const QString fallback = QStandardPaths::findExecutable(QStringLiteral("x-www-browser"));
+  if (fallback.isEmpty()) return code;
+  return QProcess::startDetached(fallback, {url}) ? LinkOpened : 2;
 }
 
 }  // namespace ombrelune

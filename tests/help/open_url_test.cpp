@@ -13,29 +13,18 @@ namespace ombrelune {
 namespace {
 
 // A world of its own for the opener: PATH holds only a folder of fake
-// programs, and every XDG folder is an empty folder of the test's, so nothing
-// the machine has installed takes part. The fakes write their arguments, one a
-// line, to a log.
+// programs, so nothing the machine has installed takes part. The fakes write
+// their arguments, one a line, to a log.
 class OpenUrlTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { EnsureApplication(); }
 
   void SetUp() override {
     ASSERT_TRUE(root.isValid());
-    for (const char* folder : {"bin", "config", "data/applications"}) {
-      ASSERT_TRUE(QDir(root.path()).mkpath(QString::fromLatin1(folder)));
-    }
-    const char* variables[] = {
-        "PATH",          "HOME",          "XDG_CONFIG_HOME",    "XDG_CONFIG_DIRS",
-        "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP"};
-    for (const char* name : variables) saved.push_back({name, qgetenv(name)});
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("bin")));
+    for (const char* name : {"PATH", "HOME"}) saved.push_back({name, qgetenv(name)});
     qputenv("PATH", Path("bin").toLocal8Bit());
     qputenv("HOME", root.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", Path("config").toLocal8Bit());
-    qputenv("XDG_CONFIG_DIRS", Path("config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", Path("data").toLocal8Bit());
-    qputenv("XDG_DATA_DIRS", Path("data").toLocal8Bit());
-    qunsetenv("XDG_CURRENT_DESKTOP");
   }
 
   void TearDown() override {
@@ -110,25 +99,16 @@ TEST_F(OpenUrlTest, NothingToStartIsCode2) {
   EXPECT_EQ(OpenUrlInBrowser(url, 500), 2);
 }
 
-// xdg-open fails; the default browser of mimeapps.list is started directly,
-// with its Exec line's arguments.
-TEST_F(OpenUrlTest, FallsBackOnTheDefaultBrowser) {
-  FakeProgram(QStringLiteral("xdg-open"), QStringLiteral("xdg.log"), "exit 3");
-  FakeProgram(QStringLiteral("fake browser"), QStringLiteral("browser.log"), "exit 0");
-  Write(QStringLiteral("config/mimeapps.list"),
-        "[Added Associations]\nx-scheme-handler/http=other.desktop;\n"
-        "[Default Applications]\ntext/html=other.desktop\n"
-        "x-scheme-handler/http=missing.desktop;fake.desktop;\n");
-  Write(QStringLiteral("data/applications/fake.desktop"),
-        "[Desktop Entry]\nName=Fake\nExec=\"" + Path("bin/fake browser").toLocal8Bit() +
-            "\" --new-window %u %i\n[Desktop Action x]\nExec=wrong %u\n");
-  EXPECT_GT(OpenUrlInBrowser(url, 500), 32);
-  EXPECT_EQ(Log(QStringLiteral("browser.log")), (QStringList{QStringLiteral("--new-window"), url}));
-}
-
-TEST_F(OpenUrlTest, FallsBackOnXWwwBrowserWhenNoneIsRegistered) {
+// x-www-browser takes the address when xdg-open is missing or finds nothing.
+TEST_F(OpenUrlTest, FallsBackOnXWwwBrowser) {
   FakeProgram(QStringLiteral("x-www-browser"), QStringLiteral("browser.log"), "exit 0");
   EXPECT_GT(OpenUrlInBrowser(url, 500), 32);
+  EXPECT_EQ(Log(QStringLiteral("browser.log")), QStringList{url});
+
+  QFile::remove(Path("browser.log"));
+  FakeProgram(QStringLiteral("xdg-open"), QStringLiteral("xdg.log"), "exit 3");
+  EXPECT_GT(OpenUrlInBrowser(url, 500), 32);
+  EXPECT_EQ(Log(QStringLiteral("xdg.log")), QStringList{url});
   EXPECT_EQ(Log(QStringLiteral("browser.log")), QStringList{url});
 }
 
