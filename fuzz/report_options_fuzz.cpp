@@ -26,6 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!error.empty());
     return 0;
   }
+  if (!options->help && !options->version) {
+    // The rules between options hold for whatever was accepted.
+    FUZZ_CHECK(!options->configPath.empty());
+    const bool image = !options->curvePath.empty() || !options->mapPath.empty();
+    FUZZ_CHECK(options->size.has_value() == image);
+    FUZZ_CHECK((options->solve != nullptr) == options->fullField.has_value());
+  }
   if (options->sweep) {
     FUZZ_CHECK(options->sweep->field != nullptr);
     FUZZ_CHECK(options->sweep->count >= 1 && options->sweep->count <= MaxSweepRows);

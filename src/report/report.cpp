@@ -11,6 +11,7 @@
 #include "report/solve.h"
 #include "report/study.h"
 #include "report/sweep.h"
+#include "site/version.h"
 #include "storage/config_text_file.h"
 #include "storage/cp1252.h"
 
@@ -19,7 +20,7 @@ namespace ombrelune::report {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: ombrelune-report [OPTIONS] CONFIG.txt\n"
+    "Usage: ombrelune-report [OPTIONS] [--] CONFIG.txt\n"
     "\n"
     "Loads a configuration text file the way the window's \"Charger\" does, at a\n"
     "first start (built-in values and corrector; no ombrelune.cfg, no catalogue),\n"
@@ -30,6 +31,8 @@ constexpr const char* kHelp =
     "  --curve FILE.png        write the curve of a drawing frame of --size\n"
     "  --map FILE.png          write the map of a drawing frame of --size\n"
     "  --size WxH              frame size in pixels, each side 1 to 4096\n"
+    "  --list                  print the list also when --curve or --map writes an\n"
+    "                          image (otherwise an image export prints nothing)\n"
     "  --sweep FIELD=FROM:TO:STEP\n"
     "                          CSV, one row per value FROM + i x STEP (at most\n"
     "                          100000): value, fully illuminated field (mm and\n"
@@ -44,6 +47,9 @@ constexpr const char* kHelp =
     "                          light any one of them lets through, the default), or\n"
     "                          exactly (the light that passes all of them)\n"
     "  -h, --help              this text\n"
+    "  --version               the program's name and version\n"
+    "  --                      the end of the options: what follows is the file\n"
+    "                          name, even if it starts with -\n"
     "\n"
     "FIELD names a number of the configuration: primaryDiameter, secondaryDiameter,\n"
     "primaryFocalLength, secondaryToFocus, sensorDiagonal, focuserToFocus,\n"
@@ -106,6 +112,10 @@ int RunReport(std::span<const std::string> args, std::string& out, std::string& 
     out = kHelp;
     return Done;
   }
+  if (o.version) {
+    out = std::string("ombrelune-report ") + ProgramVersion + "\n";
+    return Done;
+  }
 
   error = UnreadableFile(o.configPath);
   Study study{StartupHeldConfig(), DefaultCorrector(), o.model};
@@ -153,7 +163,10 @@ int RunReport(std::span<const std::string> args, std::string& out, std::string& 
     ResultTable table = run.table;
     out = FormatConfigFile(config, study.held.correctorName, study.held.sensorName, table);
   } else {
-    if (!o.sweep) text += run.list;
+    // An image export is the output asked for: the list comes with it only
+    // when asked (a --solve's answer still prints, list and all).
+    const bool image = !o.curvePath.empty() || !o.mapPath.empty();
+    if (!o.sweep && (!image || o.list || o.solve)) text += run.list;
     out = o.raw ? Utf8ToCp1252(text) : WithLf(text);
   }
   return written ? Done : Failed;

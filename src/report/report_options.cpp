@@ -146,111 +146,168 @@ std::optional<ImageSize> ParseSize(std::string_view text, std::string& error) {
   return ImageSize{*w, *h};
 }
 
+namespace {
+
+// Each option of the command line: its name (and a short alias), whether it
+// takes a value (the next argument, whatever it holds), and how it stores that
+// value in the record, refusing it with a one-line error. A new option is one
+// row here, its line in the help text, and, if it goes with or against other
+// options, a check in CheckCombinations.
+struct OptionRow {
+  const char* name;
+  const char* alias;  // nullptr: none
+  bool takesValue;
+  // Stores the value (empty for an option without one); false when refused,
+  // with `error` set.
+  bool (*store)(Options& o, const std::string& value, std::string& error);
+};
+
+template <bool Options::*flag>
+bool SetFlag(Options& o, const std::string& /*value*/, std::string& /*error*/) {
+  o.*flag = true;
+  return true;
+}
+
+bool StoreImagePath(std::string& path, const char* option, const std::string& value,
+                    std::string& error) {
+  path = value;
+  if (value.empty()) error = std::string("option ") + option + " needs a file name";
+  return !value.empty();
+}
+
+constexpr OptionRow kOptions[] = {
+    {"--help", "-h", false, &SetFlag<&Options::help>},
+    {"--version", nullptr, false, &SetFlag<&Options::version>},
+    {"--raw", nullptr, false, &SetFlag<&Options::raw>},
+    {"--list", nullptr, false, &SetFlag<&Options::list>},
+    {"--save-text", nullptr, false, &SetFlag<&Options::saveText>},
+    {"--curve", nullptr, true,
+     [](Options& o, const std::string& v, std::string& error) {
+       return StoreImagePath(o.curvePath, "--curve", v, error);
+     }},
+    {"--map", nullptr, true,
+     [](Options& o, const std::string& v, std::string& error) {
+       return StoreImagePath(o.mapPath, "--map", v, error);
+     }},
+    {"--size", nullptr, true,
+     [](Options& o, const std::string& v, std::string& error) {
+       o.size = ParseSize(v, error);
+       return o.size.has_value();
+     }},
+    {"--sweep", nullptr, true,
+     [](Options& o, const std::string& v, std::string& error) {
+       o.sweep = ParseSweep(v, error);
+       return o.sweep.has_value();
+     }},
+    {"--solve", nullptr, true,
+     [](Options& o, const std::string& v, std::string& error) {
+       o.solve = FindAperture(v);
+       if (o.solve == nullptr) {
+         error =
+             "--solve takes secondaryDiameter, focuserDiameter, correctorDiameter or "
+             "filterDiameter, not '" +
+             v + "'";
+       }
+       return o.solve != nullptr;
+     }},
+    {"--full-field", nullptr, true,
+     [](Options& o, const std::string& v, std::string& error) {
+       o.fullField = ParseNumber(v, "--full-field", error);
+       if (!o.fullField) return false;
+       if (!(*o.fullField > 0)) error = "--full-field must be greater than 0";
+       return *o.fullField > 0;
+     }},
+    {"--model", nullptr, true,
+     [](Options& o, const std::string& v, std::string& error) {
+       if (v == "window") {
+         o.model = Model::Window;
+       } else if (v == "exact") {
+         o.model = Model::Exact;
+       } else {
+         error = "--model takes window or exact, not '" + v + "'";
+         return false;
+       }
+       return true;
+     }},
+};
+
+const OptionRow* FindOption(std::string_view arg) {
+  for (const OptionRow& row : kOptions) {
+    if (arg == row.name || (row.alias != nullptr && arg == row.alias)) return &row;
+  }
+  return nullptr;
+}
+
+// The configuration file, once.
+bool StoreConfigPath(Options& o, const std::string& arg, std::string& error) {
+  if (arg.empty()) {
+    error = "an empty file name";
+    return false;
+  }
+  if (!o.configPath.empty()) {
+    error = "one configuration file only, not also '" + arg + "'";
+    return false;
+  }
+  o.configPath = arg;
+  return true;
+}
+
+// What each option needs of the others, and what they exclude, once every
+// argument has been read: one place for every rule between options.
+bool CheckCombinations(const Options& o, std::string& error) {
+  if (o.help || o.version) return true;  // nothing else is done
+  const bool image = !o.curvePath.empty() || !o.mapPath.empty();
+  std::string why;
+  if (o.configPath.empty()) {
+    why = "no configuration file given (see --help)";
+  } else if (image && !o.size) {
+    why = "--curve and --map need --size WxH";
+  } else if (o.size && !image) {
+    why = "--size without --curve or --map";
+  } else if (o.solve && !o.fullField) {
+    why = "--solve needs --full-field MM";
+  } else if (o.fullField && !o.solve) {
+    why = "--full-field goes with --solve FIELD";
+  } else if (int(o.saveText) + int(o.sweep.has_value()) + int(o.solve != nullptr) > 1) {
+    why = "--save-text, --sweep and --solve each fill the output: choose one";
+  } else if (o.list && (o.saveText || o.sweep)) {
+    why = "--list goes with neither --save-text nor --sweep, which print no list";
+  }
+  if (why.empty()) return true;
+  error = why;
+  return false;
+}
+
+}  // namespace
+
 std::optional<Options> ParseOptions(std::span<const std::string> args, std::string& error) {
   Options o;
+  bool optionsEnded = false;  // after "--" every argument is a file name
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    // The option's argument, or an error when it is missing.
-    auto value = [&]() -> const std::string* {
-      if (i + 1 >= args.size()) {
-        error = "option " + a + " needs a value";
-        return nullptr;
-      }
-      return &args[++i];
-    };
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--raw") {
-      o.raw = true;
-    } else if (a == "--save-text") {
-      o.saveText = true;
-    } else if (a == "--curve" || a == "--map") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      (a == "--curve" ? o.curvePath : o.mapPath) = *v;
-      if (v->empty()) {
-        error = "option " + a + " needs a file name";
-        return std::nullopt;
-      }
-    } else if (a == "--size") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      o.size = ParseSize(*v, error);
-      if (!o.size) return std::nullopt;
-    } else if (a == "--sweep") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      o.sweep = ParseSweep(*v, error);
-      if (!o.sweep) return std::nullopt;
-    } else if (a == "--solve") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      o.solve = FindAperture(*v);
-      if (!o.solve) {
-        error =
-            "--solve takes secondaryDiameter, focuserDiameter, correctorDiameter or "
-            "filterDiameter, not '" +
-            *v + "'";
-        return std::nullopt;
-      }
-    } else if (a == "--full-field") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      o.fullField = ParseNumber(*v, "--full-field", error);
-      if (!o.fullField) return std::nullopt;
-      if (!(*o.fullField > 0)) {
-        error = "--full-field must be greater than 0";
-        return std::nullopt;
-      }
-    } else if (a == "--model") {
-      const std::string* v = value();
-      if (!v) return std::nullopt;
-      if (*v == "window") {
-        o.model = Model::Window;
-      } else if (*v == "exact") {
-        o.model = Model::Exact;
-      } else {
-        error = "--model takes window or exact, not '" + *v + "'";
-        return std::nullopt;
-      }
-    } else if (a.size() > 1 && a[0] == '-') {
+    if (!optionsEnded && a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    // A lone "-" is a file name, as it always was.
+    if (optionsEnded || a.size() < 2 || a[0] != '-') {
+      if (!StoreConfigPath(o, a, error)) return std::nullopt;
+      continue;
+    }
+    const OptionRow* row = FindOption(a);
+    if (row == nullptr) {
       error = "unknown option '" + a + "'";
       return std::nullopt;
-    } else if (a.empty()) {
-      error = "an empty file name";
-      return std::nullopt;
-    } else if (o.configPath.empty()) {
-      o.configPath = a;
-    } else {
-      error = "one configuration file only, not also '" + a + "'";
+    }
+    if (row->takesValue && i + 1 >= args.size()) {
+      error = "option " + a + " needs a value";
       return std::nullopt;
     }
+    static const std::string kNoValue;
+    const std::string& value = row->takesValue ? args[++i] : kNoValue;
+    if (!row->store(o, value, error)) return std::nullopt;
   }
-  if (o.help) return o;
-  if (o.configPath.empty()) {
-    error = "no configuration file given (see --help)";
-    return std::nullopt;
-  }
-  if ((!o.curvePath.empty() || !o.mapPath.empty()) && !o.size) {
-    error = "--curve and --map need --size WxH";
-    return std::nullopt;
-  }
-  if (o.size && o.curvePath.empty() && o.mapPath.empty()) {
-    error = "--size without --curve or --map";
-    return std::nullopt;
-  }
-  if (o.solve && !o.fullField) {
-    error = "--solve needs --full-field MM";
-    return std::nullopt;
-  }
-  if (o.fullField && !o.solve) {
-    error = "--full-field goes with --solve FIELD";
-    return std::nullopt;
-  }
-  if (int(o.saveText) + int(o.sweep.has_value()) + int(o.solve != nullptr) > 1) {
-    error = "--save-text, --sweep and --solve each fill the output: choose one";
-    return std::nullopt;
-  }
+  if (!CheckCombinations(o, error)) return std::nullopt;
   return o;
 }
 

@@ -47,8 +47,10 @@ inline constexpr int MaxImageSide = 4096;
 
 struct Options {
   bool help = false;
+  bool version = false;
   std::string configPath;
   bool raw = false;
+  bool list = false;  // the result list also when an image is written
   bool saveText = false;
   std::string curvePath;  // empty: no curve
   std::string mapPath;    // empty: no map
@@ -59,8 +61,11 @@ struct Options {
   Model model = Model::Window;
 };
 
-// Reads the arguments after the program name. On an error returns nullopt and
-// sets `error` to one line without the program's name or a line end.
+// Reads the arguments after the program name: options from a table (one row
+// each), then the rules between them, checked in one place. "--" ends the
+// options: what follows is a file name even if it starts with "-". On an error
+// returns nullopt and sets `error` to one line without the program's name or a
+// line end.
 std::optional<Options> ParseOptions(std::span<const std::string> args, std::string& error);
 
 // "FIELD=FROM:TO:STEP" and "WxH", exposed for their own tests.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "../storage/test_files.h"
@@ -153,7 +154,7 @@ TEST(Report, InvalidResultWarnsAndLeavesTheImageUndrawn) {
   const Outcome o = Report({invalid, "--map", png, "--size", "20x10"});
   EXPECT_EQ(o.status, Done);
   EXPECT_THAT(o.err, HasSubstr("warning: the result is not valid"));
-  EXPECT_EQ(o.out, "\nChamp pleine lumiere < 0\n");
+  EXPECT_EQ(o.out, "");  // an image export prints nothing unless asked
   const QImage image(QString::fromStdString(png), "PNG");
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.pixel(10, 5), 0xFF000000u);
@@ -169,6 +170,63 @@ TEST(Report, OutputsStartFromTheRunNotFromEachOther) {
   const Outcome o = Report({focuser, "--map", dir.File("m.png"), "--size", "50x50", "--save-text"});
   ASSERT_EQ(o.status, Done) << o.err;
   EXPECT_THAT(o.out, ::testing::EndsWith("  12        100.0         0.00\r\n"));
+}
+
+// An image export prints nothing of its own; --list adds the list, and the
+// outputs that fill standard output (--save-text, --sweep, --solve) print as
+// without an image.
+TEST(Report, ImageExportPrintsOnlyWhatIsAskedFor) {
+  test::TempDir dir;
+  const std::string png = dir.File("c.png");
+  const std::vector<std::string> image = {"--curve", png, "--size", "20x10"};
+  const auto with = [&](std::vector<std::string> args) {
+    args.insert(args.end(), image.begin(), image.end());
+    return Report(args);
+  };
+  const Outcome alone = with({kDefaultsFile});
+  ASSERT_EQ(alone.status, Done) << alone.err;
+  EXPECT_EQ(alone.out, "");
+  EXPECT_EQ(alone.err, "");
+  EXPECT_TRUE(test::Exists(png));
+  EXPECT_EQ(with({kDefaultsFile, "--list"}).out, DefaultListLf());
+  EXPECT_EQ(with({kDefaultsFile, "--list", "--raw"}).out, Report({"--raw", kDefaultsFile}).out);
+  EXPECT_EQ(with({kDefaultsFile, "--map", dir.File("m.png"), "--list"}).out, DefaultListLf());
+  EXPECT_EQ(with({kDefaultsFile, "--save-text"}).out, test::ReadBytes(kDefaultsFile));
+  const std::vector<std::string> sweep = {kDefaultsFile, "--sweep", "primaryDiameter=400:410:5"};
+  EXPECT_EQ(with(sweep).out, Report(sweep).out);
+  const std::vector<std::string> solve = {kDefaultsFile, "--solve", "secondaryDiameter",
+                                          "--full-field", "40"};
+  EXPECT_EQ(with(solve).out, Report(solve).out);
+  // Without an image --list changes nothing.
+  EXPECT_EQ(Report({kDefaultsFile, "--list"}).out, DefaultListLf());
+}
+
+// --version names the program and the project's version; "--" ends the
+// options, so that a file whose name starts with "-" can be given.
+TEST(Report, VersionAndEndOfOptions) {
+  const Outcome version = Report({"--version"});
+  EXPECT_EQ(version.status, Done);
+  EXPECT_EQ(version.out, "ombrelune-report " OMBRELUNE_PACKAGE_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+
+  test::TempDir dir;
+  test::WriteBytes(dir.File("-x.txt"), test::ReadBytes(kDefaultsFile));
+  const std::string dashed = "-x.txt";
+  const std::string cwd = std::filesystem::current_path().string();
+  std::filesystem::current_path(dir.path());
+  const Outcome refused = Report({dashed});
+  const Outcome ended = Report({"--", dashed});
+  const Outcome after = Report({"--save-text", "--", dashed});
+  const Outcome twice = Report({"--", "--", dashed});
+  std::filesystem::current_path(cwd);
+  EXPECT_EQ(refused.status, Usage);
+  EXPECT_EQ(refused.err, "ombrelune-report: unknown option '-x.txt'\n");
+  ASSERT_EQ(ended.status, Done) << ended.err;
+  EXPECT_EQ(ended.out, DefaultListLf());
+  EXPECT_EQ(after.out, test::ReadBytes(kDefaultsFile));
+  // After "--" even "--" is a file name.
+  EXPECT_EQ(twice.status, Usage);
+  EXPECT_EQ(twice.err, "ombrelune-report: one configuration file only, not also '-x.txt'\n");
 }
 
 double Cell(const std::string& row, int column) {
@@ -324,6 +382,12 @@ TEST(Report, ErrorsAreOneLineWithAStatus) {
        Usage,
        "--save-text, --sweep and --solve each fill the output: choose one"},
       {{cfg, "--model", "best"}, Usage, "--model takes window or exact, not 'best'"},
+      {{cfg, "--curve", ""}, Usage, "option --curve needs a file name"},
+      {{cfg, "--list", "--save-text"},
+       Usage,
+       "--list goes with neither --save-text nor --sweep, which print no list"},
+      {{"--"}, Usage, "no configuration file given (see --help)"},
+      {{"--", ""}, Usage, "an empty file name"},
       {{cfg, "--curve", dir.File("no/such/folder.png"), "--size", "5x5"},
        Failed,
        "cannot write '" + dir.File("no/such/folder.png") + "'"},
@@ -352,6 +416,8 @@ TEST(Report, RunsAsAProgram) {
   };
   int status = -1;
   EXPECT_THAT(run("--help", status), HasSubstr("Usage: ombrelune-report"));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(run("--version", status), "ombrelune-report " OMBRELUNE_PACKAGE_VERSION "\n");
   EXPECT_EQ(status, 0);
   EXPECT_EQ(run("--save-text " + kDefaultsFile, status), test::ReadBytes(kDefaultsFile));
   EXPECT_EQ(status, 0);
