@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "storage/config_text_file.h"
@@ -12,9 +13,11 @@
 
 namespace {
 
+// In the system's temporary folder (TMPDIR when set), not a fixed /tmp.
 std::string WriteDefaultConfig() {
-  char path[] = "/tmp/ombrelune_report_bench_XXXXXX";
-  const int fd = mkstemp(path);
+  std::string path =
+      (std::filesystem::temp_directory_path() / "ombrelune_report_bench_XXXXXX").string();
+  const int fd = mkstemp(path.data());
   if (fd < 0) std::abort();
   ombrelune::HeldConfig held = ombrelune::StartupHeldConfig();
   ombrelune::ResultTable table;
@@ -28,8 +31,8 @@ std::string WriteDefaultConfig() {
 void BM_Sweep10000Rows(benchmark::State& state) {
   const std::string config = WriteDefaultConfig();
   // 50.00, 50.01, ... 149.99: 10000 secondary diameters.
-  const std::string command =
-      std::string(OMBRELUNE_REPORT_EXE) + " --sweep secondaryDiameter=50:149.99:0.01 " + config;
+  const std::string command = std::string(OMBRELUNE_REPORT_EXE) +
+                              " --sweep secondaryDiameter=50:149.99:0.01 '" + config + "'";
   size_t bytes = 0;
   for (auto _ : state) {
     std::FILE* pipe = popen(command.c_str(), "r");

@@ -5,76 +5,81 @@
 // Identifiers of the main window's controls and commands. They double as the
 // objectName of each widget ("1000"), so tests and tools find a control by the
 // number everyone refers to it by.
+//
+// OMBRELUNE_CONTROL_IDS is the one list of them, as X(name, id): it makes the
+// constants below and the names the tests print for an id, so that the two
+// cannot drift apart. A new control is one line here.
+// clang-format off
+#define OMBRELUNE_CONTROL_IDS(X) \
+  /* Edits of the input panel. */ \
+  X(PrimaryDiameter, 1000) \
+  X(PrimaryFocalLength, 1001) \
+  X(SecondaryDiameter, 1002) \
+  X(SecondaryToFocus, 1003) \
+  X(SensorDiagonal, 1007) \
+  X(SensorWidth, 1008) \
+  X(FocuserDiameter, 1009) \
+  X(FocuserToFocus, 1010) \
+  X(CorrectorDiameter, 1017) \
+  X(CorrectorToFocus, 1019) \
+  X(FilterDiameter, 1027) \
+  X(FilterToFocus, 1029) \
+  X(SensorHeight, 1037) \
+  X(CorrectorMagnification, 1042) \
+  X(CorrectorShift, 1043) \
+  /* Check boxes. */ \
+  X(FocuserEnabled, 1011) \
+  X(CorrectorEnabled, 1020) \
+  X(SecondaryEnabled, 1023) \
+  X(FilterEnabled, 1030) \
+  X(ObstructionEnabled, 1050) \
+  /* Catalogue drop-downs. */ \
+  X(CorrectorList, 1045) \
+  X(SensorList, 1051) \
+  /* Result display. */ \
+  X(ListEdit, 1032) \
+  X(ShortListEdit, 1036) \
+  X(DrawingFrame, 1006) \
+  X(ModeList, 1033) \
+  X(ModeCurve, 1034) \
+  X(ModeMap, 1035) \
+  X(ReadoutOffset, 1038) \
+  X(ReadoutIllumination, 1039) \
+  X(ReadoutMagLoss, 1047) \
+  /* Buttons. */ \
+  X(Quit, 1) \
+  X(Calculate, 1005) \
+  X(HelpSecondary, 1014) \
+  X(HelpFocuser, 1015) \
+  X(HelpCorrector, 1021) \
+  X(HelpText, 1022) \
+  X(HelpFilter, 1031) \
+  /* Labels and group boxes whose text or state the program changes. */ \
+  X(SecondaryDiameterLabel, 1024) \
+  X(SecondaryToFocusLabel, 1025) \
+  X(FocuserGroup, 1048) \
+  X(FocuserDiameterLabel, 1012) \
+  X(FocuserToFocusLabel, 1013) \
+  X(CorrectorDiameterLabel, 1016) \
+  X(CorrectorToFocusLabel, 1018) \
+  X(CorrectorMagnificationLabel, 1044) \
+  X(CorrectorShiftLabel, 1046) \
+  X(FilterDiameterLabel, 1026) \
+  X(FilterToFocusLabel, 1028) \
+  /* Menu commands. */ \
+  X(MenuLoadConfig, 32771) \
+  X(MenuSaveConfig, 32772) \
+  X(MenuLoadAtStart, 32773) \
+  X(MenuCheckUpdate, 32774) \
+  X(MenuAbout, 16) \
+  X(MenuQuit, 57665)
+// clang-format on
+
 namespace ombrelune::ids {
 
-// Edits of the input panel.
-inline constexpr int PrimaryDiameter = 1000;
-inline constexpr int PrimaryFocalLength = 1001;
-inline constexpr int SecondaryDiameter = 1002;
-inline constexpr int SecondaryToFocus = 1003;
-inline constexpr int SensorDiagonal = 1007;
-inline constexpr int SensorWidth = 1008;
-inline constexpr int FocuserDiameter = 1009;
-inline constexpr int FocuserToFocus = 1010;
-inline constexpr int CorrectorDiameter = 1017;
-inline constexpr int CorrectorToFocus = 1019;
-inline constexpr int FilterDiameter = 1027;
-inline constexpr int FilterToFocus = 1029;
-inline constexpr int SensorHeight = 1037;
-inline constexpr int CorrectorMagnification = 1042;
-inline constexpr int CorrectorShift = 1043;
-
-// Check boxes.
-inline constexpr int FocuserEnabled = 1011;
-inline constexpr int CorrectorEnabled = 1020;
-inline constexpr int SecondaryEnabled = 1023;
-inline constexpr int FilterEnabled = 1030;
-inline constexpr int ObstructionEnabled = 1050;
-
-// Catalogue drop-downs.
-inline constexpr int CorrectorList = 1045;
-inline constexpr int SensorList = 1051;
-
-// Result display.
-inline constexpr int ListEdit = 1032;
-inline constexpr int ShortListEdit = 1036;
-inline constexpr int DrawingFrame = 1006;
-inline constexpr int ModeList = 1033;
-inline constexpr int ModeCurve = 1034;
-inline constexpr int ModeMap = 1035;
-inline constexpr int ReadoutOffset = 1038;
-inline constexpr int ReadoutIllumination = 1039;
-inline constexpr int ReadoutMagLoss = 1047;
-
-// Buttons.
-inline constexpr int Quit = 1;
-inline constexpr int Calculate = 1005;
-inline constexpr int HelpSecondary = 1014;
-inline constexpr int HelpFocuser = 1015;
-inline constexpr int HelpCorrector = 1021;
-inline constexpr int HelpText = 1022;
-inline constexpr int HelpFilter = 1031;
-
-// Labels and group boxes whose text or state the program changes.
-inline constexpr int SecondaryDiameterLabel = 1024;
-inline constexpr int SecondaryToFocusLabel = 1025;
-inline constexpr int FocuserGroup = 1048;
-inline constexpr int FocuserDiameterLabel = 1012;
-inline constexpr int FocuserToFocusLabel = 1013;
-inline constexpr int CorrectorDiameterLabel = 1016;
-inline constexpr int CorrectorToFocusLabel = 1018;
-inline constexpr int CorrectorMagnificationLabel = 1044;
-inline constexpr int CorrectorShiftLabel = 1046;
-inline constexpr int FilterDiameterLabel = 1026;
-inline constexpr int FilterToFocusLabel = 1028;
-
-// Menu commands.
-inline constexpr int MenuLoadConfig = 32771;
-inline constexpr int MenuSaveConfig = 32772;
-inline constexpr int MenuLoadAtStart = 32773;
-inline constexpr int MenuCheckUpdate = 32774;
-inline constexpr int MenuAbout = 16;
-inline constexpr int MenuQuit = 57665;
+#define OMBRELUNE_DEFINE_ID(name, id) inline constexpr int name = id;
+OMBRELUNE_CONTROL_IDS(OMBRELUNE_DEFINE_ID)
+#undef OMBRELUNE_DEFINE_ID
 
 // Controls without an identifier of their own (static texts, most group boxes).
 inline constexpr int None = NoControlId;

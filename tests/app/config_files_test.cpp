@@ -11,7 +11,6 @@
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <csignal>
 #include <functional>
 
@@ -479,13 +478,11 @@ TEST_F(WorkingFolderTest, RealFileDialogsAreSetUpAndKeepTheWorkingFolder) {
   QString chosen;
   enum class Stage { NotSeen, Pressing, Pressed } stage = Stage::NotSeen;
   int ticksPressing = 0;
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+  const auto answer = AnswerModalsFromTimer([&](QWidget& modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
       boxes.push_back(box->text());
       box->accept();
-    } else if (auto* fileDialog = qobject_cast<QFileDialog*>(modal)) {
+    } else if (auto* fileDialog = qobject_cast<QFileDialog*>(&modal)) {
       if (stage == Stage::NotSeen) {
         dialogs.push_back({fileDialog->acceptMode(), fileDialog->fileMode(),
                            fileDialog->nameFilters(), fileDialog->selectedNameFilter(),
@@ -513,7 +510,6 @@ TEST_F(WorkingFolderTest, RealFileDialogsAreSetUpAndKeepTheWorkingFolder) {
       }
     }
   });
-  answer.start(5);
   auto choose = [&](const QString& path) {
     chosen = path;
     stage = Stage::NotSeen;

@@ -1,7 +1,6 @@
 // The refused-text rule with Qt's own message box, which hands the focus back
 // to whatever had it when it closes.
 #include <QMessageBox>
-#include <QTimer>
 
 #include "app/control_ids.h"
 #include "window_fixture.h"
@@ -16,14 +15,12 @@ TEST_F(WorkingFolderTest, AfterTheRealMessageBoxTheFocusIsOnTheRefusedText) {
   };
   std::vector<Seen> seen;
   // Answers each box as soon as it is up.
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&seen] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+  const auto answer = AnswerModalsFromTimer([&seen](QWidget& modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
       seen.push_back({box->windowTitle(), box->text(), box->icon()});
       box->accept();
     }
   });
-  answer.start(5);
 
   QtModals modals;
   CMainDlg dialog(modals);

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,69 +26,32 @@
 namespace ombrelune {
 
 // The name a control or command goes by in the code, for test traces: a
-// failing row then says "CorrectorList", not a bare number.
+// failing row then says "CorrectorList", not a bare number. The names come
+// from the list that defines the ids.
 inline std::string IdName(int id) {
   static const std::pair<int, const char*> kNames[] = {
-      {ids::PrimaryDiameter, "PrimaryDiameter"},
-      {ids::PrimaryFocalLength, "PrimaryFocalLength"},
-      {ids::SecondaryDiameter, "SecondaryDiameter"},
-      {ids::SecondaryToFocus, "SecondaryToFocus"},
-      {ids::SensorDiagonal, "SensorDiagonal"},
-      {ids::SensorWidth, "SensorWidth"},
-      {ids::FocuserDiameter, "FocuserDiameter"},
-      {ids::FocuserToFocus, "FocuserToFocus"},
-      {ids::CorrectorDiameter, "CorrectorDiameter"},
-      {ids::CorrectorToFocus, "CorrectorToFocus"},
-      {ids::FilterDiameter, "FilterDiameter"},
-      {ids::FilterToFocus, "FilterToFocus"},
-      {ids::SensorHeight, "SensorHeight"},
-      {ids::CorrectorMagnification, "CorrectorMagnification"},
-      {ids::CorrectorShift, "CorrectorShift"},
-      {ids::FocuserEnabled, "FocuserEnabled"},
-      {ids::CorrectorEnabled, "CorrectorEnabled"},
-      {ids::SecondaryEnabled, "SecondaryEnabled"},
-      {ids::FilterEnabled, "FilterEnabled"},
-      {ids::ObstructionEnabled, "ObstructionEnabled"},
-      {ids::CorrectorList, "CorrectorList"},
-      {ids::SensorList, "SensorList"},
-      {ids::ListEdit, "ListEdit"},
-      {ids::ShortListEdit, "ShortListEdit"},
-      {ids::DrawingFrame, "DrawingFrame"},
-      {ids::ModeList, "ModeList"},
-      {ids::ModeCurve, "ModeCurve"},
-      {ids::ModeMap, "ModeMap"},
-      {ids::ReadoutOffset, "ReadoutOffset"},
-      {ids::ReadoutIllumination, "ReadoutIllumination"},
-      {ids::ReadoutMagLoss, "ReadoutMagLoss"},
-      {ids::Quit, "Quit"},
-      {ids::Calculate, "Calculate"},
-      {ids::HelpSecondary, "HelpSecondary"},
-      {ids::HelpFocuser, "HelpFocuser"},
-      {ids::HelpCorrector, "HelpCorrector"},
-      {ids::HelpText, "HelpText"},
-      {ids::HelpFilter, "HelpFilter"},
-      {ids::SecondaryDiameterLabel, "SecondaryDiameterLabel"},
-      {ids::SecondaryToFocusLabel, "SecondaryToFocusLabel"},
-      {ids::FocuserGroup, "FocuserGroup"},
-      {ids::FocuserDiameterLabel, "FocuserDiameterLabel"},
-      {ids::FocuserToFocusLabel, "FocuserToFocusLabel"},
-      {ids::CorrectorDiameterLabel, "CorrectorDiameterLabel"},
-      {ids::CorrectorToFocusLabel, "CorrectorToFocusLabel"},
-      {ids::CorrectorMagnificationLabel, "CorrectorMagnificationLabel"},
-      {ids::CorrectorShiftLabel, "CorrectorShiftLabel"},
-      {ids::FilterDiameterLabel, "FilterDiameterLabel"},
-      {ids::FilterToFocusLabel, "FilterToFocusLabel"},
-      {ids::MenuLoadConfig, "MenuLoadConfig"},
-      {ids::MenuSaveConfig, "MenuSaveConfig"},
-      {ids::MenuLoadAtStart, "MenuLoadAtStart"},
-      {ids::MenuCheckUpdate, "MenuCheckUpdate"},
-      {ids::MenuAbout, "MenuAbout"},
-      {ids::MenuQuit, "MenuQuit"},
+#define OMBRELUNE_ID_NAME(name, id) {ids::name, #name},
+      OMBRELUNE_CONTROL_IDS(OMBRELUNE_ID_NAME)
+#undef OMBRELUNE_ID_NAME
   };
   for (const auto& [known, name] : kNames) {
     if (known == id) return name;
   }
   return std::to_string(id);
+}
+
+// Answers Qt's own modal windows (message boxes, file dialogs) as a user
+// would: every 5 ms while the returned timer lives, `answer` gets the active
+// modal widget, if one is up. A timer, because a modal runs its own event
+// loop and the test's code after the call that opened it runs only once it
+// has closed.
+inline std::unique_ptr<QTimer> AnswerModalsFromTimer(std::function<void(QWidget& modal)> answer) {
+  auto timer = std::make_unique<QTimer>();
+  QObject::connect(timer.get(), &QTimer::timeout, [answer = std::move(answer)] {
+    if (QWidget* modal = QApplication::activeModalWidget()) answer(*modal);
+  });
+  timer->start(5);
+  return timer;
 }
 
 // Answers every modal at once and remembers what was asked.
