@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from an optimised build and checks it as a user's
-# machine would get it: its dependencies, its files, the desktop entry and the
-# AppStream file, and a first start of the launcher from the unpacked package.
+# machine would get it: its dependencies, its files, one version everywhere,
+# lintian (Debian's own checker), the desktop entry and the AppStream file, and
+# a first start of the launcher from the unpacked package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -10,7 +11,9 @@ cmake --build --preset package -j "$(nproc)"
 build=build/package
 rm -f "$build"/ombrelune_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
-deb="$build/ombrelune_1.20_amd64.deb"
+# The version is project(VERSION) of CMakeLists.txt, as CPack got it.
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+deb="$build/ombrelune_${version}_amd64.deb"
 [ -f "$deb" ] || { echo "no $deb" >&2; ls "$build"/*.deb >&2 || true; exit 1; }
 
 failures=0
@@ -29,7 +32,8 @@ recommends=$(dpkg-deb -f "$deb" Recommends)
 for p in xdg-utils ca-certificates; do
   grep -Eq "(^|, )$p( |,|$)" <<<"$recommends" || fail "Recommends lacks $p"
 done
-[ "$(dpkg-deb -f "$deb" Version)" = 1.20 ] || fail "version is not 1.20"
+[[ "$version" =~ ^[0-9]+\.[0-9][0-9]$ ]] || fail "version $version is not MAJOR.MINOR with two decimals"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 expected=(
@@ -41,6 +45,12 @@ expected=(
   ./usr/share/applications/ombrelune.desktop
   ./usr/share/metainfo/invalid.ombrelune.ombrelune.metainfo.xml
   ./usr/share/icons/hicolor/scalable/apps/ombrelune.svg
+  ./usr/share/doc/ombrelune/copyright
+  ./usr/share/doc/ombrelune/changelog.gz
+  ./usr/share/man/man1/ombrelune.1.gz
+  ./usr/share/man/man1/ombrelune-launch.1.gz
+  ./usr/share/man/man1/ombrelune-report.1.gz
+  ./usr/share/lintian/overrides/ombrelune
 )
 for size in 16 24 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/ombrelune.png")
@@ -52,6 +62,39 @@ done
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root/pkg"
+
+# A newer compiler's new warning must not stop a user's or a distribution's
+# build: only the developers' and CI's presets make warnings errors.
+grep -q -- '-Werror' "$build/compile_commands.json" && fail "the package build uses -Werror"
+cmake --preset release -B "$root/release" >/dev/null
+grep -q '^OMBRELUNE_WERROR:BOOL=OFF$' "$root/release/CMakeCache.txt" ||
+  fail "the release preset treats warnings as errors"
+
+# Lintian: any error or warning fails, except a tag that the package overrides
+# (resources/debian/lintian-overrides), and an override counts only with its
+# reason in a comment just above it.
+overrides="$root/pkg/usr/share/lintian/overrides/ombrelune"
+unexplained=$(awk '/^[[:space:]]*#/ { reason = 1; next }
+                   /^[[:space:]]*$/ { reason = 0; next }
+                   !reason { print "  " $0 }' "$overrides")
+[ -z "$unexplained" ] || fail "lintian overrides without a reason:
+$unexplained"
+# (lintian warns that it runs as root on a CI machine: not about the package.)
+if ! lintian --fail-on error,warning "$deb" 2> >(grep -v 'running with root privileges' >&2); then
+  fail "lintian found errors or warnings (above)"
+fi
+
+# One version everywhere: the package, its changelog, the AppStream release,
+# the report tool and the About box.
+changelog=$(zcat "$root/pkg/usr/share/doc/ombrelune/changelog.gz" | head -n 1)
+[[ "$changelog" == "ombrelune ($version) "* ]] || fail "changelog starts with: $changelog"
+grep -q "<release version=\"$version\"" "$root"/pkg/usr/share/metainfo/*.metainfo.xml ||
+  fail "the AppStream release is not $version"
+report_version=$("$root/pkg/usr/bin/ombrelune-report" --version)
+[ "$report_version" = "ombrelune-report $version" ] ||
+  fail "ombrelune-report --version says: $report_version"
+grep -qF "v$version - calcul" "$root/pkg/usr/bin/ombrelune" ||
+  fail "the About box does not say v$version"
 
 # desktop-file-validate prints hints, warnings and errors alike: any output fails.
 out=$(desktop-file-validate "$root/pkg/usr/share/applications/ombrelune.desktop" 2>&1) || true

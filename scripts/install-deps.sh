@@ -14,11 +14,13 @@ packages=(
   qt6-base-dev libgl-dev
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format
+  # The layout check and the static analysis of test.sh.
+  clang-format clang-tidy
   locales
   xvfb xauth
   fonts-dejavu-core
-  dpkg-dev file desktop-file-utils appstream
+  # The package: its dependencies, the report tool's manual page, its checks.
+  dpkg-dev file help2man desktop-file-utils appstream lintian
 )
 
 # Runs a command as root: directly when we are root, through sudo otherwise.
