@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "dialogs/dialog_builder.h"
+#include "help/close_key.h"
 #include "help/hyperlink.h"
 #include "site/version.h"
 #include "site/web_address.h"
@@ -45,6 +46,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   link->setGeometry(units.ToPixels(40, 40, 135, 10));
   link->AttachLink();
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  CloseOnCtrlW(*this);
 
   // Texts longer than their boxes in this font grow, and the box widens with
   // them, so that nothing is cut off.

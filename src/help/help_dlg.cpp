@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "dialogs/dialog_builder.h"
+#include "help/close_key.h"
 #include "help/help_drawings.h"
 
 namespace ombrelune {
@@ -56,6 +57,7 @@ HelpDialog::HelpDialog(QWidget* parent, const Template& layout) : QDialog(parent
   auto* close = qobject_cast<QPushButton*>(built.byId.value(1));
   close->setDefault(true);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  CloseOnCtrlW(*this);
 
   // Texts under the drawing wrap within their boxes.
   int drawingBottom = layout.height;

@@ -51,8 +51,10 @@ TEST_F(WindowTest, HelpWindowsOpenCloseAndChangeNothing) {
     ASSERT_TRUE(Button(c.button)->isEnabled());
     const WindowState before = WindowState::Of(*dialog);
 
-    // Once closed with its button, once with the close box.
-    for (const bool byButton : {true, false}) {
+    // Closed with its button, with the close box, and with Ctrl+W.
+    enum class Closing { Button, CloseBox, CtrlW };
+    for (const Closing how : {Closing::Button, Closing::CloseBox, Closing::CtrlW}) {
+      SCOPED_TRACE(static_cast<int>(how));
       modals.dialogTitles.clear();
       bool closed = false;
       modals.whileDialogOpen = [&](QDialog& window) {
@@ -71,10 +73,19 @@ TEST_F(WindowTest, HelpWindowsOpenCloseAndChangeNothing) {
           EXPECT_TRUE(window.rect().contains(drawing->geometry()));
           EXPECT_GT(drawing->width(), window.width() * 9 / 10);
         }
-        if (byButton) {
-          QTest::mouseClick(close, Qt::LeftButton);
-        } else {
-          window.close();
+        switch (how) {
+          case Closing::Button:
+            QTest::mouseClick(close, Qt::LeftButton);
+            break;
+          case Closing::CloseBox:
+            window.close();
+            break;
+          case Closing::CtrlW:
+            // A shortcut answers in the active window only.
+            QApplication::setActiveWindow(&window);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+            QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+            break;
         }
         closed = !window.isVisible();
         return window.result();

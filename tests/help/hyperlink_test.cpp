@@ -115,6 +115,25 @@ TEST_F(LinkTest, FailureIsReportedAndTheLinkTurnsBlueAgain) {
   EXPECT_EQ(Link().TextColour(), CHyperLink::colourLink);
 }
 
+// Ctrl+W closes the box as Escape does: rejected, nothing opened.
+TEST_F(LinkTest, CtrlWClosesTheBoxAsEscapeDoes) {
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } keys[] = {{"Escape", Qt::Key_Escape, Qt::NoModifier},
+              {"Ctrl+W", Qt::Key_W, Qt::ControlModifier}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.name);
+    OpenBox();
+    ASSERT_TRUE(box->isVisible());
+    QTest::keyClick(box.get(), k.key, k.modifiers);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(box->result(), QDialog::Rejected);
+  }
+  EXPECT_TRUE(opened.empty());
+}
+
 // The second line names the version of the project, as the package does.
 TEST_F(LinkTest, ShowsTheProjectVersion) {
   QStringList texts;
