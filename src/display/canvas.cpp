@@ -131,43 +131,43 @@ std::vector<PixelPos> LinePixels(int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   return pixels;
 }
 
-Canvas::Canvas(int width, int height, Rgb fill)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {
-  if (width_ == 0 || height_ == 0) width_ = height_ = 0;
+Canvas::Canvas(int widthPx, int heightPx, Rgb fill)
+    : width(std::max(widthPx, 0)),
+      height(std::max(heightPx, 0)),
+      pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {
+  if (width == 0 || height == 0) width = height = 0;
 }
 
 void Canvas::Fill(Rgb colour) {
-  std::fill(pixels_.begin(), pixels_.end(), colour);
+  std::fill(pixels.begin(), pixels.end(), colour);
 }
 
 void Canvas::SetPixel(int64_t x, int64_t y, Rgb colour) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-          static_cast<std::size_t>(x)] = colour;
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+         static_cast<std::size_t>(x)] = colour;
 }
 
 Rgb Canvas::Pixel(int64_t x, int64_t y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Black;
-  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                 static_cast<std::size_t>(x)];
+  if (x < 0 || y < 0 || x >= width || y >= height) return Black;
+  return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                static_cast<std::size_t>(x)];
 }
 
 void Canvas::MoveTo(int64_t x, int64_t y) {
-  penX_ = x;
-  penY_ = y;
+  penX = x;
+  penY = y;
 }
 
 void Canvas::LineTo(int64_t x, int64_t y) {
-  const ClipRect image{0, 0, width_, height_};
-  Rgb* pixels = pixels_.data();
-  const auto stride = static_cast<std::size_t>(width_);
-  TraceLine(penX_, penY_, x, y, image, [&](int64_t px, int64_t py) {
-    pixels[static_cast<std::size_t>(py) * stride + static_cast<std::size_t>(px)] = Black;
+  const ClipRect image{0, 0, width, height};
+  Rgb* data = pixels.data();
+  const auto stride = static_cast<std::size_t>(width);
+  TraceLine(penX, penY, x, y, image, [&](int64_t px, int64_t py) {
+    data[static_cast<std::size_t>(py) * stride + static_cast<std::size_t>(px)] = Black;
   });
-  penX_ = x;
-  penY_ = y;
+  penX = x;
+  penY = y;
 }
 
 }  // namespace ombrelune

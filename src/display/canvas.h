@@ -55,12 +55,12 @@ class Canvas {
   // A width or height below 0 makes an empty image.
   Canvas(int width, int height, Rgb fill = Black);
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  int Width() const { return width; }
+  int Height() const { return height; }
 
   // Row-major, Width() pixels per row with no padding, Height() rows.
-  const Rgb* Data() const { return pixels_.data(); }
-  Rgb* Data() { return pixels_.data(); }
+  const Rgb* Data() const { return pixels.data(); }
+  Rgb* Data() { return pixels.data(); }
 
   void Fill(Rgb colour);
   // Pixels outside the image are ignored.
@@ -75,11 +75,11 @@ class Canvas {
   void LineTo(std::int64_t x, std::int64_t y);
 
  private:
-  int width_ = 0;
-  int height_ = 0;
-  std::vector<Rgb> pixels_;
-  std::int64_t penX_ = 0;
-  std::int64_t penY_ = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb> pixels;
+  std::int64_t penX = 0;
+  std::int64_t penY = 0;
 };
 
 }  // namespace ombrelune

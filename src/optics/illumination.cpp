@@ -8,16 +8,16 @@ namespace {
 
 // The overlap of the two discs is an area; divided by the beam's area, pi for
 // a radius of 1, it becomes the fraction of the beam that passes.
-constexpr double OneOverPi = 0.3183098861837907;
+constexpr double kOneOverPi = 0.3183098861837907;
 
 // At the very centre of the field the beam offset would be 0 and the overlap
 // formula undefined: this value stands in for 2r there (mm). It leaves the
 // centre just below full light when an aperture is exactly as wide as the beam.
-constexpr double CentreOffsetStandIn = 0.0001;
+constexpr double kCentreOffsetStandIn = 0.0001;
 
 // The corrector's offset is divided by its magnification; a magnification of
 // zero or less is replaced by this, so the division stays finite.
-constexpr double SmallestMagnification = 0.0001;
+constexpr double kSmallestMagnification = 0.0001;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ double BeamFraction(double k, double h) {
   if (!(c >= -1)) return 1;  // beam wholly inside the aperture, or c undefined
   if (c > 1) return 0;       // beam misses the aperture, or the aperture lies inside it
   const double c2 = (h * h + k * k - 1) / (2 * h * k);
-  return (std::acos(c) - h * std::sqrt(1 - c * c) + k * k * std::acos(c2)) * OneOverPi;
+  return (std::acos(c) - h * std::sqrt(1 - c * c) + k * k * std::acos(c2)) * kOneOverPi;
 }
 
 namespace {
@@ -40,7 +40,7 @@ inline ApertureView ViewAperture(double D, double F, double d, double L, double 
   double h;
   if (r == 0) {
     // The corrector's division is not applied to the stand-in offset.
-    h = (F - L) * CentreOffsetStandIn / b;
+    h = (F - L) * kCentreOffsetStandIn / b;
   } else {
     h = (F - L) * (2 * r) / b / divisor;
   }
@@ -62,8 +62,8 @@ int ViewApertures(const TelescopeConfig& c, double r, ApertureViews& views) {
     views[n++] = ViewAperture(D, F, c.focuserDiameter, L, r, 1);
   }
   if (c.correctorEnabled != 0) {
-    const double G = c.correctorMagnification > SmallestMagnification ? c.correctorMagnification
-                                                                      : SmallestMagnification;
+    const double G = c.correctorMagnification > kSmallestMagnification ? c.correctorMagnification
+                                                                       : kSmallestMagnification;
     ApertureView v =
         ViewAperture(D, F, c.correctorDiameter, c.correctorToFocus - c.correctorShift, r, G);
     v.field = c.correctorMagnification * v.field;

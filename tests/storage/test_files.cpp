@@ -15,12 +15,12 @@ namespace ombrelune::test {
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "ombrelune-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-  path_ = pattern;
+  folder = pattern;
 }
 
 TempDir::~TempDir() {
   std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  std::filesystem::remove_all(folder, ignored);
 }
 
 void WriteBytes(const std::string& path, std::string_view bytes) {

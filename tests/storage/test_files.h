@@ -18,11 +18,11 @@ class TempDir {
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string File(std::string_view name) const { return path_ + "/" + std::string(name); }
+  const std::string& path() const { return folder; }
+  std::string File(std::string_view name) const { return folder + "/" + std::string(name); }
 
  private:
-  std::string path_;
+  std::string folder;
 };
 
 void WriteBytes(const std::string& path, std::string_view bytes);
