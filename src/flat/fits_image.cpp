@@ -220,7 +220,7 @@ bool FitsImage::FindImage(long long availableBytes, const FlatLimits& limits,
     const long long readPixels = ProductUpTo(ProductUpTo(info.width, info.height, limits.maxPixels),
                                              info.PlanesRead(), limits.maxPixels);
     if (readPixels < 0) {
-      failure = Failure(FlatFault::TooLarge, {}, info.width, info.height);
+      failure = Failure(FlatFault::TooManyPixels, {}, info.width, info.height);
       return false;
     }
     if (info.width < MinFlatSide || info.height < MinFlatSide) {
@@ -236,7 +236,7 @@ bool FitsImage::FindImage(long long availableBytes, const FlatLimits& limits,
           ProductUpTo(readPixels, std::abs(bitpix) / 8, limits.maxExpandedBytes);
       if (status != 0 || tilePixels < 0 || expandedBytes < 0) {
         if (status != 0) TakeFitsMessages(status);
-        failure = Failure(FlatFault::TooLarge, {}, info.width, info.height);
+        failure = Failure(FlatFault::ExpandsTooFar);
         return false;
       }
     }

@@ -12,7 +12,8 @@ enum class FlatFault {
   Truncated,        // the header announces more data than the file holds
   NoImage,          // no image with at least two axes
   TooSmall,         // under 64 x 64 pixels
-  TooLarge,         // more pixels, or more expanded bytes, than we ever read
+  TooManyPixels,    // more pixels than we ever read or write (first x second)
+  ExpandsTooFar,    // compressed data that would expand past the limit (first: bytes, when known)
   CompressedOther,  // compressed, but not with gzip
   NoLight,          // every block at or below the offset
   UnknownPitch,     // no pixel size given, none in the file, no sensor width

@@ -57,7 +57,7 @@ bool ExpandGzip(const std::string& path, long long fileSize, long long maxBytes,
       static_cast<double>(claimed) <
           kLeastExpansion * static_cast<double>(fileSize) - static_cast<double>(kGzipOverhead)) {
     ::close(fd);
-    failure = Failure(FlatFault::TooLarge, {}, claimed);
+    failure = Failure(FlatFault::ExpandsTooFar, {}, claimed);
     return false;
   }
 
@@ -76,7 +76,7 @@ bool ExpandGzip(const std::string& path, long long fileSize, long long maxBytes,
   for (;;) {
     const std::size_t at = out.size();
     if (static_cast<long long>(at) > maxBytes) {
-      failure = Failure(FlatFault::TooLarge, {}, static_cast<long long>(at));
+      failure = Failure(FlatFault::ExpandsTooFar, {}, static_cast<long long>(at));
       ok = false;
       break;
     }

@@ -159,7 +159,7 @@ bool SyntheticFlatSize(const TelescopeConfig& config, double pitchUm, PixelSize&
     return false;
   }
   if (!(width * height <= static_cast<double>(MaxSyntheticPixels))) {
-    failure = Failure(FlatFault::TooLarge, {}, TruncToInt(width), TruncToInt(height));
+    failure = Failure(FlatFault::TooManyPixels, {}, TruncToInt(width), TruncToInt(height));
     return false;
   }
   size = {static_cast<long long>(width), static_cast<long long>(height)};
