@@ -30,8 +30,8 @@ namespace {
 // wherever the length is not smooth (where a circle turns back or two circles
 // cross). Inside a piece the length is smooth; the sine substitution turns
 // the square-root ends of a circle into smooth ones too. Sixteen chords a
-// piece leave an error below 1e-6, measured against the exact two-circle area
-// and against the sampler with a million rays.
+// piece leave an error below 1e-6 against the exact overlap of two circles;
+// the sampler with a million rays agrees to its own error, 1e-5.
 
 struct PupilDisc {
   double cx;

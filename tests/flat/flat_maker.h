@@ -72,11 +72,13 @@ std::vector<float> MakeFlat(const FlatRecipe& recipe);
 
 // The fraction (0..1) of the primary's light that reaches sensor point (x, y)
 // mm through every stop of recipe.train: what a measured profile is compared
-// with. Its own error is below 1e-6. MakeFlat interpolates it: with centred
-// stops from a table against the radius, within 1e-6; with a displaced stop
-// from the grid, within 7e-5 where the beam meets the stop 19 mm in radius (a
-// 200 mm f/4 secondary), an error that grows as (gridStepMm / that radius)^1.5:
-// 1e-3 for a filter 20 mm before focus (2.5 mm) at the default 0.1 mm.
+// with. Its own error is below 1e-6. MakeFlat interpolates it, with an error
+// that grows as (step / the beam's radius where it meets a stop)^1.5. Measured
+// at the default gridStepMm: with centred stops (the table against the
+// radius), 1e-6 for the beam of a 200 mm f/4 secondary (19 mm in radius) and
+// 1e-5 for a filter 20 mm before focus (2.5 mm); with a displaced stop (the
+// grid), 7e-5 for the secondary and 1e-3 for that filter, which then needs a
+// finer gridStepMm.
 double RecipeIllumination(const FlatRecipe& recipe, double x, double y);
 
 }  // namespace ombrelune::testing
