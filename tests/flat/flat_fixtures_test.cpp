@@ -209,7 +209,8 @@ TEST(FlatFixtures, ImagesHoldTheirDocumentedPatternAndKeywords) {
                           : c.bitpix < 0 ? std::isnan(stored)
                                          : stored == h.Integer("BLANK");
           if (!ok && ++wrong <= 5)
-            ADD_FAILURE() << "pixel (" << col << ", " << r << ", " << p << ")";
+            ADD_FAILURE() << "pixel (" + std::to_string(col) + ", " + std::to_string(r) + ", " +
+                                 std::to_string(p) + ")";
         }
       }
     }

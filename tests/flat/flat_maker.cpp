@@ -325,8 +325,8 @@ void Check(const FlatRecipe& r) {
   Require(static_cast<double>(r.width) * r.height <= kMaxPixels, "more than 64 Mpx");
   Require(within(r.pitchUm, 1e-3, 1000), "pitchUm outside [0.001, 1000]");
   const RayTrain& t = r.train;
-  Require(within(t.primaryDiameter, 0, 1e6) && t.primaryDiameter > 0, "primary diameter");
-  Require(within(t.focalLength, 0, 1e6) && t.focalLength > 0, "focal length");
+  Require(within(t.primaryDiameter, 1e-3, 1e6), "primary diameter outside [0.001, 1e6] mm");
+  Require(within(t.focalLength, 1e-3, 1e6), "focal length outside [0.001, 1e6] mm");
   Require(within(t.magnification, 1e-3, 1e3), "corrector magnification");
   for (const RayStop& s : t.stops) {
     Require(within(s.diameter, 0, 1e6) && within(s.toFocus, -1e6, 1e6) && within(s.dx, -1e6, 1e6) &&

@@ -104,15 +104,22 @@ TEST(FlatMaker, IlluminationIsTheRaySamplersGeometry) {
       {"stop 40 mm behind the focal plane", {D, F, 1, {{.diameter = 24, .toFocus = -40}}}},
       {"stop narrower than the beam", {D, F, 1, {{.diameter = 20, .toFocus = 150}}}},
   };
-  const double points[][2] = {{0, 0}, {6, -3}, {-9, 7}, {12.5, 4}, {-3, -14}};
+  const struct {
+    const char* name;
+    double x, y;
+  } points[] = {{"on the axis", 0, 0},
+                {"at (6, -3) mm", 6, -3},
+                {"at (-9, 7) mm", -9, 7},
+                {"at (12.5, 4) mm", 12.5, 4},
+                {"at (-3, -14) mm", -3, -14}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FlatRecipe recipe;
     recipe.train = c.train;
     for (const auto& p : points) {
-      SCOPED_TRACE(::testing::Message() << "at (" << p[0] << ", " << p[1] << ") mm");
-      EXPECT_NEAR(RecipeIllumination(recipe, p[0], p[1]),
-                  SampledIllumination(c.train, p[0], p[1], 200000), 3e-4);
+      SCOPED_TRACE(p.name);
+      EXPECT_NEAR(RecipeIllumination(recipe, p.x, p.y),
+                  SampledIllumination(c.train, p.x, p.y, 200000), 3e-4);
     }
   }
 }
@@ -182,7 +189,7 @@ TEST(FlatMaker, DisplacedStopMovesThePatternByDeltaOverOneMinusDOverF) {
                           : Y(r, 0) + position * r.pitchUm / 1000;
         }
       }
-      ADD_FAILURE() << "no crossing of " << c.level;
+      ADD_FAILURE() << "the light never crosses the level";
       return 0.0;
     };
     EXPECT_NEAR((pixelCrossing(true, 1) + pixelCrossing(true, -1)) / 2, cx, 0.01);
@@ -210,7 +217,8 @@ TEST(FlatMaker, EffectsAppearWhereAsked) {
   const Case cases[] = {
       {"offset added to every pixel", [](FlatRecipe& r) { r.offset = 512; },
        [&](const std::vector<float>& flat) {
-         for (size_t k = 0; k < flat.size(); k += 97) EXPECT_EQ(flat[k], base[k] + 512) << k;
+         for (size_t k = 0; k < flat.size(); k += 97)
+           EXPECT_EQ(flat[k], base[k] + 512) << "pixel " + std::to_string(k);
        }},
       {"panel gradient multiplies by 1 + gx x + gy y",
        [](FlatRecipe& r) {
@@ -271,8 +279,9 @@ TEST(FlatMaker, EffectsAppearWhereAsked) {
        },
        [&](const std::vector<float>& flat) {
          for (int j = 0; j < plain.height; ++j) {
-           EXPECT_EQ(At(plain, flat, 123, j), 300) << j;
-           EXPECT_EQ(At(plain, flat, 122, j), At(plain, base, 122, j) + 300) << j;
+           EXPECT_EQ(At(plain, flat, 123, j), 300) << "row " + std::to_string(j);
+           EXPECT_EQ(At(plain, flat, 122, j), At(plain, base, 122, j) + 300)
+               << "row " + std::to_string(j);
          }
        }},
       {"values above full scale clipped", [](FlatRecipe& r) { r.peak = 70000; },
@@ -334,7 +343,7 @@ TEST(FlatMaker, NoiseHasThePhotonAndReadSpreadAndRepeats) {
     const double mean = sum / n;
     const double variance = squares / n - mean * mean;
     EXPECT_NEAR(mean, 0, 5 * std::sqrt(c.variance / n));
-    EXPECT_NEAR(variance / c.variance, 1, 5 * std::sqrt(2 / n)) << variance;
+    EXPECT_NEAR(variance / c.variance, 1, 5 * std::sqrt(2 / n));
     if (c.peak == 12) {
       // The normal approximation, rounded, would give about 54 zeros here
       // (z below -3.32); Poisson gives e^-12 of the pixels, one or none.

@@ -33,7 +33,7 @@ std::string Bytes(std::initializer_list<int> values) {
 // The header part starting at `at`: the cards, END, then spaces to a block's end.
 void ExpectHeader(const std::string& file, size_t at, const std::vector<std::string>& cards) {
   for (size_t n = 0; n < cards.size(); ++n) {
-    EXPECT_EQ(file.substr(at + 80 * n, 80), Card(cards[n])) << "card " << n;
+    EXPECT_EQ(file.substr(at + 80 * n, 80), Card(cards[n])) << "card " + std::to_string(n);
   }
   const size_t end = at + 80 * cards.size();
   EXPECT_EQ(file.substr(end, 80), Card("END"));
