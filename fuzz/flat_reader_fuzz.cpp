@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FlatOptions options;
   options.pixelSizeUm = 20;
   // Small limits, so that every input is read in milliseconds.
-  options.limits.maxPixels = 1 << 18;
+  options.limits.maxPixels = 1 << 16;
   options.limits.maxExpandedBytes = 1 << 22;
   options.limits.maxTilePixels = 1 << 16;
   FlatMeasurement flat;

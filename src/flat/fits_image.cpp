@@ -7,11 +7,13 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
 #include "flat/fits_lock.h"
 #include "flat/gzip_input.h"
+#include "flat/rice_check.h"
 
 namespace ombrelune {
 
@@ -45,8 +47,112 @@ long long ProductUpTo(long long a, long long b, long long limit) {
   return a * b;
 }
 
+// cfitsio reads whole 2880-byte records, and its memory driver copies a last
+// record that the buffer holds only in part from beyond the buffer's end:
+// memory images are padded with zeros to whole records. Whether the data is
+// really there is still judged on the unpadded size.
+constexpr std::size_t kRecordBytes = 2880;
+
+void PadToRecords(std::vector<char>& bytes) {
+  const std::size_t partial = bytes.size() % kRecordBytes;
+  if (partial != 0) bytes.resize(bytes.size() + kRecordBytes - partial, '\0');
+}
+
 fitsfile* Fits(void* handle) {
   return static_cast<fitsfile*>(handle);
+}
+
+// The compression of a tile-compressed image, checked before cfitsio decodes
+// a tile: only the methods whose decoders we trust, and every Rice tile walked
+// to make sure its decoding stays inside its bytes. With the lock held.
+struct Shape {
+  long long width;
+  long long height;
+  long long depth;
+};
+
+bool CheckTiles(fitsfile* file, const Shape& image, const Shape& tile, long long availableBytes,
+                FlatFailure& failure) {
+  int status = 0;
+  char method[FLEN_VALUE] = {};
+  fits_read_key(file, TSTRING, "ZCMPTYPE", method, nullptr, &status);
+  const std::string name = status == 0 ? method : "";
+  status = 0;
+  fits_clear_errmsg();
+  if (name == "GZIP_1" || name == "GZIP_2" || name == "NOCOMPRESS") return true;
+  if (name != "RICE_1" && name != "RICE_ONE") {
+    failure = Failure(FlatFault::CompressedOther, name);
+    return false;
+  }
+  // The decoder's parameters, as cfitsio reads them: BLOCKSIZE 32 and
+  // BYTEPIX 4 unless the header names others.
+  long long blockSize = 32;
+  long long bytesPerValue = 4;
+  for (int i = 1; i <= 9; ++i) {
+    char key[FLEN_KEYWORD];
+    char parameter[FLEN_VALUE] = {};
+    std::snprintf(key, sizeof key, "ZNAME%d", i);
+    int s = 0;
+    fits_read_key(file, TSTRING, key, parameter, nullptr, &s);
+    if (s != 0) continue;
+    long long value = 0;
+    std::snprintf(key, sizeof key, "ZVAL%d", i);
+    fits_read_key(file, TLONGLONG, key, &value, nullptr, &s);
+    if (s != 0) continue;
+    if (std::strcmp(parameter, "BLOCKSIZE") == 0) blockSize = value;
+    if (std::strcmp(parameter, "BYTEPIX") == 0) bytesPerValue = value;
+  }
+  fits_clear_errmsg();
+  const int bytes = bytesPerValue == 1 ? 1 : bytesPerValue == 2 ? 2 : 4;
+  if (blockSize <= 0 || blockSize > (1 << 20)) {
+    failure = Failure(FlatFault::NotFits, "damaged tile compression parameters");
+    return false;
+  }
+
+  int column = 0;
+  char columnName[] = "COMPRESSED_DATA";
+  LONGLONG rows = 0;
+  fits_get_colnum(file, CASEINSEN, columnName, &column, &status);
+  fits_get_num_rowsll(file, &rows, &status);
+  if (status != 0) {
+    failure = Failure(FlatFault::NotFits, TakeFitsMessages(status));
+    return false;
+  }
+  const long long across = (image.width + tile.width - 1) / tile.width;
+  const long long down = (image.height + tile.height - 1) / tile.height;
+  std::vector<std::uint8_t> data;
+  for (LONGLONG row = 1; row <= rows; ++row) {
+    LONGLONG length = 0, offset = 0;
+    fits_read_descriptll(file, column, row, &length, &offset, &status);
+    if (status != 0) break;
+    if (length == 0) continue;  // stored another way (uncompressed or gzip)
+    if (length < 0 || length > availableBytes) {
+      failure = Failure(FlatFault::Truncated);
+      return false;
+    }
+    // The tile's pixels, smaller at the image's right and bottom edges.
+    const long long index = row - 1;
+    const long long x = index % across;
+    const long long y = (index / across) % down;
+    const long long width = std::min(tile.width, image.width - x * tile.width);
+    const long long height = std::min(tile.height, image.height - y * tile.height);
+    const long long depth = std::max(1LL, std::min(tile.depth, image.depth));
+    data.resize(static_cast<std::size_t>(length));
+    int anyNull = 0;
+    fits_read_col(file, TBYTE, column, row, 1, length, nullptr, data.data(), &anyNull, &status);
+    if (status != 0) break;
+    if (width <= 0 || height <= 0 ||
+        !RiceTileFits(data.data(), data.size(), width * height * depth, bytes,
+                      static_cast<int>(blockSize))) {
+      failure = Failure(FlatFault::NotFits, "damaged compressed tile " + std::to_string(row));
+      return false;
+    }
+  }
+  if (status != 0) {
+    failure = Failure(FlatFault::Truncated, TakeFitsMessages(status));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -99,11 +205,13 @@ bool FitsImage::Open(const std::string& path, const FlatLimits& limits, FlatFail
     case Packing::OtherCompression:
       failure = Failure(FlatFault::CompressedOther);
       return false;
-    case Packing::Gzip:
+    case Packing::Gzip: {
       if (!ExpandGzip(path, fileSize, limits.maxExpandedBytes, expanded, failure)) return false;
       info.gzipped = true;
-      return OpenFits(path, expanded.data(), expanded.size(),
-                      static_cast<long long>(expanded.size()), limits, failure);
+      const auto size = static_cast<long long>(expanded.size());
+      PadToRecords(expanded);
+      return OpenFits(path, expanded.data(), expanded.size(), size, limits, failure);
+    }
     case Packing::Plain:
       break;
   }
@@ -122,7 +230,11 @@ bool FitsImage::OpenMemory(const void* data, std::size_t size, const FlatLimits&
     failure = Failure(FlatFault::NotFits, "empty file");
     return false;
   }
-  return OpenFits({}, data, size, static_cast<long long>(size), limits, failure);
+  const auto* bytes = static_cast<const char*>(data);
+  expanded.assign(bytes, bytes + size);
+  PadToRecords(expanded);
+  return OpenFits({}, expanded.data(), expanded.size(), static_cast<long long>(size), limits,
+                  failure);
 }
 
 bool FitsImage::OpenFits(const std::string& path, const void* data, std::size_t size,
@@ -160,17 +272,15 @@ bool FitsImage::FindImage(long long availableBytes, const FlatLimits& limits,
   auto lock = LockFits();
   fitsfile* file = Fits(handle);
   int status = 0;
-  int hduCount = 0;
-  fits_get_num_hdus(file, &hduCount, &status);
-  if (status != 0) {
-    failure = Failure(FlatFault::NotFits, TakeFitsMessages(status));
-    return false;
-  }
-  for (int hdu = 1; hdu <= hduCount; ++hdu) {
+  // One HDU after the other, up to the first image: the headers after it,
+  // whatever they hold, are never parsed.
+  for (int hdu = 1;; ++hdu) {
     int type = 0;
     fits_movabs_hdu(file, hdu, &type, &status);
+    if (status == END_OF_FILE && hdu > 1) break;
     if (status != 0) {
-      failure = Failure(FlatFault::Truncated, TakeFitsMessages(status));
+      failure =
+          Failure(hdu > 1 ? FlatFault::Truncated : FlatFault::NotFits, TakeFitsMessages(status));
       return false;
     }
     if (type != IMAGE_HDU) continue;
@@ -228,15 +338,29 @@ bool FitsImage::FindImage(long long availableBytes, const FlatLimits& limits,
       return false;
     }
     if (info.tileCompressed) {
-      long tile[3] = {1, 1, 1};
-      fits_get_tile_dim(file, std::min(naxis, 3), tile, &status);
+      // The file's tiles, from ZTILEn (cfitsio's tile-dimension call tells the
+      // tiles it would write, not the ones it reads); by default whole rows.
+      long long tile[3] = {info.width, 1, 1};
+      for (int axis = 0; axis < 3; ++axis) {
+        char key[FLEN_KEYWORD];
+        std::snprintf(key, sizeof key, "ZTILE%d", axis + 1);
+        int s = 0;
+        LONGLONG value = 0;
+        fits_read_key(file, TLONGLONG, key, &value, nullptr, &s);
+        if (s == 0) tile[axis] = value;
+      }
+      fits_clear_errmsg();
       const long long tilePixels = ProductUpTo(ProductUpTo(tile[0], tile[1], limits.maxTilePixels),
                                                tile[2], limits.maxTilePixels);
       const long long expandedBytes =
           ProductUpTo(readPixels, std::abs(bitpix) / 8, limits.maxExpandedBytes);
-      if (status != 0 || tilePixels < 0 || expandedBytes < 0) {
+      if (status != 0 || tilePixels < 0 || expandedBytes < 0 || tile[0] <= 0 || tile[1] <= 0) {
         if (status != 0) TakeFitsMessages(status);
         failure = Failure(FlatFault::ExpandsTooFar);
+        return false;
+      }
+      const Shape image{info.width, info.height, naxis >= 3 ? naxes[2] : 1};
+      if (!CheckTiles(file, image, {tile[0], tile[1], tile[2]}, availableBytes, failure)) {
         return false;
       }
     }
@@ -260,6 +384,7 @@ bool FitsImage::FindImage(long long availableBytes, const FlatLimits& limits,
     if (status != 0) TakeFitsMessages(status);
     return true;
   }
+  TakeFitsMessages(status);
   failure = Failure(FlatFault::NoImage);
   return false;
 }

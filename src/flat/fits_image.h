@@ -43,7 +43,7 @@ class FitsImage {
   // gzip file is expanded in memory, refused beforehand when its size
   // trailer (or its expansion, counted as it goes) passes the limit.
   bool Open(const std::string& path, const FlatLimits& limits, FlatFailure& failure);
-  // The same from bytes held by the caller, which must outlive this object.
+  // The same from bytes in memory (copied: cfitsio needs them padded).
   bool OpenMemory(const void* data, std::size_t size, const FlatLimits& limits,
                   FlatFailure& failure);
 
@@ -63,8 +63,8 @@ class FitsImage {
   // cfitsio's fitsfile, an unnamed struct that cannot be declared here.
   void* handle = nullptr;
   FlatImageInfo info;
-  // A gzip file's content, which cfitsio then reads as memory; cfitsio's
-  // memory driver wants a pointer and a size it may update.
+  // A gzip file's content or bytes given in memory, which cfitsio then reads
+  // as memory; its memory driver wants a pointer and a size it may update.
   std::vector<char> expanded;
   void* memory = nullptr;
   std::size_t memorySize = 0;

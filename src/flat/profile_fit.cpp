@@ -189,6 +189,10 @@ class Fitter {
       sse += e * e;
       ++n;
     }
+    // A profile with no slope anywhere (a field that nothing vignettes) says
+    // nothing of its centre: a tiny ridge keeps the equations solvable, the
+    // centre then stays put, and its error comes out huge, as it should.
+    for (int a = 0; a < 4; ++a) jtj[a * 4 + a] += 1e-12 * (1 + jtj[a * 4 + a]);
   }
 
   // Gauss-Newton on the centre and the gradient, the profile re-estimated at

@@ -114,6 +114,9 @@ TEST(FlatReader, RefusesWhatItCannotMeasureWithTheReason) {
       {"small_32x32.fits", FlatFault::TooSmall},
       {"size_trailer_1_25_gib.fits.gz", FlatFault::ExpandsTooFar},
       {"all_zero.fits", FlatFault::NoLight},
+      // One bit changed in a Rice tile: cfitsio's decoder would read past the
+      // tile's bytes until the process died.
+      {"damaged_rice_tile.fits.fz", FlatFault::NotFits},
       {"no such file.fits", FlatFault::CannotOpen},
       {"", FlatFault::CannotOpen},  // the folder itself
   };
