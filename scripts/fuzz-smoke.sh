@@ -27,7 +27,11 @@ for source in fuzz/*_fuzz.cpp; do
   [ -d "fuzz/corpus/$name" ] || { echo "no seed corpus for $name" >&2; exit 1; }
 done
 
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
+# cfitsio asks malloc for whatever a damaged header announces and copes with
+# the NULL that malloc returns for an impossible size, as it does outside the
+# sanitizer; our own code allocates through operator new, which then throws
+# and still stops the run.
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 run_one() {

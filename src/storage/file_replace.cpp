@@ -38,11 +38,15 @@ std::string ResolveTarget(std::string path) {
 
 // A short, unpredictable name in the target's folder, so that the rename stays
 // within one filesystem and a long file name cannot make the name too long.
+std::string TempName(const std::string& directory, std::mt19937_64& random) {
+  return directory + "/.ombrelune-" + std::to_string(random() % 1000000000000ULL) + ".tmp";
+}
+
 int CreateTemp(FileApi& files, const std::string& directory, mode_t mode, std::string& tempPath) {
   std::random_device seed;
   std::mt19937_64 random(seed());
   for (int attempt = 0; attempt < kMaxTempTries; ++attempt) {
-    tempPath = directory + "/.ombrelune-" + std::to_string(random() % 1000000000000ULL) + ".tmp";
+    tempPath = TempName(directory, random);
     const int fd = files.Open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -64,9 +68,47 @@ void SyncDirectory(const std::string& directory) {
 
 }  // namespace
 
+Replacement PlanReplacement(const std::string& path) {
+  Replacement plan;
+  plan.target = ResolveTarget(path);
+  plan.directory = DirectoryOf(plan.target);
+  return plan;
+}
+
+std::string FreeTempPath(const std::string& directory) {
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  std::string path;
+  for (int attempt = 0; attempt < kMaxTempTries; ++attempt) {
+    path = TempName(directory, random);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) break;
+  }
+  return path;
+}
+
+bool CommitReplacement(const Replacement& plan, const std::string& tempPath, FileApi& files) {
+  struct stat old {};
+  const bool hadTarget = ::stat(plan.target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const int fd = files.Open(tempPath.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  bool ok = fd >= 0;
+  if (ok) {
+    ok = (!hadTarget || files.FChmod(fd, old.st_mode & 07777) == 0) && files.FSync(fd) == 0;
+    ok = files.Close(fd) == 0 && ok;
+  }
+  ok = ok && files.Rename(tempPath.c_str(), plan.target.c_str()) == 0;
+  if (!ok) {
+    files.Unlink(tempPath.c_str());
+    return false;
+  }
+  SyncDirectory(plan.directory);
+  return true;
+}
+
 bool WriteFileReplacing(const std::string& path, std::string_view bytes, FileApi& files) {
-  const std::string target = ResolveTarget(path);
-  const std::string directory = DirectoryOf(target);
+  const Replacement plan = PlanReplacement(path);
+  const std::string& target = plan.target;
+  const std::string& directory = plan.directory;
   struct stat old {};
   const bool hadTarget = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
 

@@ -17,4 +17,19 @@ namespace ombrelune {
 bool WriteFileReplacing(const std::string& path, std::string_view bytes,
                         FileApi& files = PosixFileApi());
 
+// The same steps for a file that another library writes itself, by name: the
+// folder and a fresh temporary name beside the file `path` resolves to...
+struct Replacement {
+  std::string target;     // the file that will be replaced (links followed)
+  std::string directory;  // its folder
+};
+Replacement PlanReplacement(const std::string& path);
+// A temporary name in `directory` that no file holds at the moment of the call.
+std::string FreeTempPath(const std::string& directory);
+// ...then, once the writer has closed `tempPath`: synced, given the target's
+// permission bits, renamed over it. On failure the temporary file is removed
+// and the target left as it was.
+bool CommitReplacement(const Replacement& plan, const std::string& tempPath,
+                       FileApi& files = PosixFileApi());
+
 }  // namespace ombrelune

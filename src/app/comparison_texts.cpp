@@ -1,0 +1,223 @@
+#include "app/comparison_texts.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStringList>
+#include <cmath>
+
+#include "optics/number_text.h"
+
+namespace ombrelune {
+
+namespace {
+
+QString Tr(const char* text) {
+  return QCoreApplication::translate("Comparison", text);
+}
+
+QString Fixed(double value, int decimals) {
+  return QString::fromStdString(FormatFixed(value, decimals));
+}
+
+// "+0.59", "-0.41"; never "-0.00".
+QString Signed(double value) {
+  QString text = Fixed(value, 2);
+  if (text == QStringLiteral("-0.00")) text = QStringLiteral("0.00");
+  return text.startsWith(u'-') ? text : QStringLiteral("+") + text;
+}
+
+QString Diameter(double mm, bool atLeast) {
+  return atLeast ? Tr("au moins %1 mm").arg(Fixed(mm, 1)) : Tr("%1 mm").arg(Fixed(mm, 1));
+}
+
+QString Quoted(const QString& path) {
+  return QStringLiteral("« ") + QFileInfo(path).fileName() + QStringLiteral(" »");
+}
+
+QString Value(double v) {
+  return QString::fromStdString(FormatFieldValue(v));
+}
+
+// The values a kept curve is named by, in the order of the panel, with the
+// group whose flag decides whether they count.
+struct NamedValue {
+  const char* name;
+  double TelescopeConfig::*member;
+  int TelescopeConfig::*group;  // nullptr: always counts
+};
+
+using C = TelescopeConfig;
+// The sensor's three sizes are named together, below.
+const NamedValue kValues[] = {
+    {QT_TRANSLATE_NOOP("Comparison", "Primaire"), &C::primaryDiameter, nullptr},
+    {QT_TRANSLATE_NOOP("Comparison", "Focale"), &C::primaryFocalLength, nullptr},
+    {QT_TRANSLATE_NOOP("Comparison", "Secondaire"), &C::secondaryDiameter, &C::secondaryEnabled},
+    {QT_TRANSLATE_NOOP("Comparison", "Tirage secondaire"), &C::secondaryToFocus,
+     &C::secondaryEnabled},
+    {QT_TRANSLATE_NOOP("Comparison", "Porte oculaire"), &C::focuserDiameter, &C::focuserEnabled},
+    {QT_TRANSLATE_NOOP("Comparison", "Distance porte oculaire"), &C::focuserToFocus,
+     &C::focuserEnabled},
+    {QT_TRANSLATE_NOOP("Comparison", "Lentille correcteur"), &C::correctorDiameter,
+     &C::correctorEnabled},
+    {QT_TRANSLATE_NOOP("Comparison", "Distance lentille"), &C::correctorToFocus,
+     &C::correctorEnabled},
+    {QT_TRANSLATE_NOOP("Comparison", "Grossissement"), &C::correctorMagnification,
+     &C::correctorEnabled},
+    {QT_TRANSLATE_NOOP("Comparison", "Allongement"), &C::correctorShift, &C::correctorEnabled},
+    {QT_TRANSLATE_NOOP("Comparison", "Filtre"), &C::filterDiameter, &C::filterEnabled},
+    {QT_TRANSLATE_NOOP("Comparison", "Distance filtre"), &C::filterToFocus, &C::filterEnabled},
+};
+
+struct NamedFlag {
+  const char* name;
+  int TelescopeConfig::*member;
+};
+
+const NamedFlag kFlags[] = {
+    {QT_TRANSLATE_NOOP("Comparison", "Secondaire"), &C::secondaryEnabled},
+    {QT_TRANSLATE_NOOP("Comparison", "Porte oculaire"), &C::focuserEnabled},
+    {QT_TRANSLATE_NOOP("Comparison", "Correcteur"), &C::correctorEnabled},
+    {QT_TRANSLATE_NOOP("Comparison", "Filtre"), &C::filterEnabled},
+    {QT_TRANSLATE_NOOP("Comparison", "Obstruction"), &C::obstructionEnabled},
+};
+
+QString OnOff(int flag) {
+  return flag != 0 ? Tr("oui") : Tr("non");
+}
+
+}  // namespace
+
+QString StopNameFr(FlatStop stop) {
+  switch (stop) {
+    case FlatStop::Secondary:
+      return Tr("secondaire");
+    case FlatStop::Focuser:
+      return Tr("porte oculaire");
+    case FlatStop::Corrector:
+      return Tr("correcteur");
+    case FlatStop::Filter:
+      return Tr("filtre");
+    case FlatStop::None:
+      break;
+  }
+  return Tr("aucun");
+}
+
+QString FlatDiagnosisText(const FlatMeasurement& flat, const FlatComparison& comparison) {
+  const ProfileFit& fit = flat.fit;
+  QStringList lines;
+  if (comparison.centreSeparable) {
+    lines << Tr("Centre de l'éclairement : %1 mm, %2 mm")
+                 .arg(Signed(fit.centreX), Signed(fit.centreY));
+  } else {
+    lines << Tr("Centre de l'éclairement : non séparable d'un dégradé de la source");
+  }
+  lines << Tr("Dégradé : %1 % par 10 mm")
+               .arg(Fixed(1000 * std::hypot(fit.gradientX, fit.gradientY), 2));
+  lines << Tr("Champ pleine lumière mesuré : %1 (prévu : %2)")
+               .arg(Diameter(comparison.measuredFieldMm, comparison.measuredFieldAtLeast),
+                    Diameter(comparison.predictedFieldMm, comparison.predictedFieldAtLeast));
+  lines << Tr("Diaphragme limitant : %1").arg(StopNameFr(comparison.limitingStop));
+  if (comparison.centreWorthChecking) {
+    lines << QString();
+    lines << Tr("Le centre est à %1 mm de celui de l'image. À vérifier, dans cet ordre :")
+                 .arg(Fixed(comparison.centreOffsetMm, 2));
+    lines << Tr(
+        "1. La source de lumière : tournez le panneau de 180 degrés et refaites un flat ; "
+        "si le centre passe de l'autre côté, c'est le panneau qui est inégal.");
+    lines << Tr(
+        "2. La caméra : tournez-la de 180 degrés dans le porte oculaire ; si le centre "
+        "tourne avec elle, le capteur est décentré dans la caméra ou son adaptateur.");
+    lines << Tr(
+        "3. Le porte oculaire ou le correcteur, décentré ou incliné : si rien de ce qui "
+        "précède ne déplace le centre, tournez le correcteur dans le porte oculaire et "
+        "vérifiez à l'œilleton que le tube vise le centre du secondaire.");
+    lines << Tr(
+        "4. La position du secondaire : si rien ne déplace le centre, le secondaire est "
+        "décalé le long du tube ou en travers ; recentrez-le sous le porte oculaire.");
+  }
+  return lines.join(u'\n');
+}
+
+QString FlatErrorText(const FlatFailure& failure, const QString& path) {
+  const QString name = Quoted(path);
+  const QString detail = QString::fromStdString(failure.detail);
+  auto withDetail = [&](const QString& text) {
+    return detail.isEmpty() ? text + u'.' : text + QStringLiteral(" : ") + detail;
+  };
+  switch (failure.fault) {
+    case FlatFault::CannotOpen:
+      return withDetail(Tr("Impossible d'ouvrir %1").arg(name));
+    case FlatFault::NotFits:
+      return Tr("%1 n'est pas un fichier FITS.").arg(name);
+    case FlatFault::Truncated:
+      if (failure.first > 0) {
+        return Tr("%1 est tronqué : son en-tête annonce %2 octets, le fichier en contient %3.")
+            .arg(name, QString::number(failure.first), QString::number(failure.second));
+      }
+      return Tr("%1 est tronqué.").arg(name);
+    case FlatFault::NoImage:
+      return Tr("%1 ne contient pas d'image à deux axes.").arg(name);
+    case FlatFault::TooSmall:
+      // Multi-argument arg(): a "%2" in a file name is never replaced.
+      return Tr("%1 est trop petit pour être mesuré : %2 x %3 pixels, il en faut au moins %4 x %4.")
+          .arg(name, QString::number(failure.first), QString::number(failure.second),
+               QString::number(MinFlatSide));
+    case FlatFault::TooManyPixels:
+      return Tr("%1 a trop de pixels : %2 x %3.")
+          .arg(name, QString::number(failure.first), QString::number(failure.second));
+    case FlatFault::ExpandsTooFar:
+      return Tr("%1 dépasserait 1 Gio une fois décompressé.").arg(name);
+    case FlatFault::CompressedOther:
+      return Tr("%1 est compressé autrement qu'avec gzip : décompressez-le d'abord.").arg(name);
+    case FlatFault::NoLight:
+      return Tr("%1 ne montre pas de lumière : tous les blocs sont au niveau de l'offset ou "
+                "en dessous.")
+          .arg(name);
+    case FlatFault::UnknownPitch:
+      return Tr("La taille des pixels de %1 est inconnue.").arg(name);
+    case FlatFault::ReadFailed:
+      return withDetail(Tr("Impossible de lire %1").arg(name));
+    case FlatFault::CannotWrite:
+      return withDetail(Tr("Impossible d'écrire %1").arg(name));
+    case FlatFault::Cancelled:
+      break;
+  }
+  return Tr("Lecture de %1 annulée.").arg(name);
+}
+
+QString KeptCurveLabel(const TelescopeConfig& kept, const TelescopeConfig& current) {
+  QStringList differences;
+  for (const NamedFlag& f : kFlags) {
+    if ((kept.*f.member != 0) != (current.*f.member != 0)) {
+      differences << Tr(f.name) + u' ' + OnOff(kept.*f.member) + QStringLiteral(" -> ") +
+                         OnOff(current.*f.member);
+    }
+  }
+  for (const NamedValue& v : kValues) {
+    // A value of a group that is off in both counts for nothing.
+    if (v.group != nullptr && kept.*v.group == 0 && current.*v.group == 0) continue;
+    if (kept.*v.member != current.*v.member) {
+      differences << Tr(v.name) + u' ' + Value(kept.*v.member) + QStringLiteral(" -> ") +
+                         Value(current.*v.member);
+    }
+  }
+  if (kept.sensorWidth != current.sensorWidth || kept.sensorHeight != current.sensorHeight) {
+    differences << Tr("Capteur %1x%2 -> %3x%4")
+                       .arg(Value(kept.sensorWidth), Value(kept.sensorHeight),
+                            Value(current.sensorWidth), Value(current.sensorHeight));
+  } else if (kept.sensorDiagonal != current.sensorDiagonal) {
+    differences << Tr("Diagonale capteur") + u' ' + Value(kept.sensorDiagonal) +
+                       QStringLiteral(" -> ") + Value(current.sensorDiagonal);
+  }
+  if (differences.isEmpty()) return Tr("= courbe actuelle");
+  QString label = differences.mid(0, 2).join(QStringLiteral(", "));
+  if (differences.size() > 2) label += Tr(" (+%1)").arg(differences.size() - 2);
+  return label;
+}
+
+QString FlatReadoutText(double share) {
+  return Tr("Flat : %1 %").arg(Fixed(100 * share, 1));
+}
+
+}  // namespace ombrelune

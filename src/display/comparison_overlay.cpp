@@ -1,0 +1,90 @@
+#include "display/comparison_overlay.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "display/result_display.h"
+#include "optics/rounding.h"
+
+namespace ombrelune {
+
+namespace {
+
+constexpr int kCircleSegments = 180;
+constexpr double kCurveStepMm = 0.2;
+
+void Line(Canvas& canvas, PixelPos a, PixelPos b, Rgb colour) {
+  const ClipRect clip{0, 0, canvas.Width(), canvas.Height()};
+  for (const PixelPos& p : LinePixels(a.x, a.y, b.x, b.y, clip)) canvas.SetPixel(p.x, p.y, colour);
+}
+
+// The map's pixel for (x, y) mm, as the map places its pixels: column i
+// stands at (i - W/2) / W of the diagonal.
+PixelPos MapPixel(const Canvas& canvas, double diagonal, double x, double y) {
+  const double w = canvas.Width();
+  const double h = canvas.Height();
+  return {TruncToInt(std::floor(w / 2 + x * w / diagonal)),
+          TruncToInt(std::floor(h / 2 + y * h / diagonal))};
+}
+
+}  // namespace
+
+PixelPos CurvePixel(int width, int height, double halfDiagonal, double offsetMm, double share) {
+  const double plotWidth = width - 40.0;
+  const double plotHeight = height - 40.0;
+  return {std::int64_t{TruncToInt(plotWidth * offsetMm / halfDiagonal)} + 20,
+          std::int64_t{height} - TruncToInt(share * plotHeight) - 20};
+}
+
+void DrawCurveLine(Canvas& canvas, double halfDiagonal, const std::vector<CurvePoint>& points,
+                   Rgb colour) {
+  if (!(halfDiagonal > 0) || points.empty()) return;
+  PixelPos previous{};
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const PixelPos p = CurvePixel(canvas.Width(), canvas.Height(), halfDiagonal, points[k].offsetMm,
+                                  points[k].share);
+    if (k == 0) {
+      canvas.SetPixel(p.x, p.y, colour);
+    } else {
+      Line(canvas, previous, p, colour);
+    }
+    previous = p;
+  }
+  // The pen leaves a line's last pixel out; the curve's end is drawn.
+  canvas.SetPixel(previous.x, previous.y, colour);
+}
+
+std::vector<CurvePoint> SampleCurve(const TelescopeConfig& config, double halfDiagonal,
+                                    IlluminationModel model) {
+  std::vector<CurvePoint> points;
+  if (!(halfDiagonal > 0)) return points;
+  // Counted, not stepped: a huge half-diagonal stops at the predicted curve's
+  // own number of points.
+  for (int n = 0; n < CurveMaxPoints; ++n) {
+    const double r = n * kCurveStepMm;
+    if (r > halfDiagonal) break;
+    const Illumination at = model(config, r);
+    points.push_back({r, at.best * at.obstruction});
+  }
+  return points;
+}
+
+void DrawMapMarks(Canvas& canvas, double diagonal, double xMm, double yMm, double diameterMm,
+                  int size, Rgb colour) {
+  if (!(diagonal > 0) || canvas.Width() <= 0 || canvas.Height() <= 0) return;
+  const PixelPos c = MapPixel(canvas, diagonal, xMm, yMm);
+  Line(canvas, {c.x - size, c.y}, {c.x + size + 1, c.y}, colour);
+  Line(canvas, {c.x, c.y - size}, {c.x, c.y + size + 1}, colour);
+  if (!(diameterMm > 0)) return;
+  const double radius = diameterMm / 2;
+  PixelPos previous = MapPixel(canvas, diagonal, xMm + radius, yMm);
+  for (int k = 1; k <= kCircleSegments; ++k) {
+    const double angle = 2 * M_PI * k / kCircleSegments;
+    const PixelPos p =
+        MapPixel(canvas, diagonal, xMm + radius * std::cos(angle), yMm + radius * std::sin(angle));
+    Line(canvas, previous, p, colour);
+    previous = p;
+  }
+}
+
+}  // namespace ombrelune

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "flat/flat_compare.h"
+#include "flat/flat_fault.h"
+#include "flat/flat_measure.h"
+
+// The flat comparison as ombrelune-report prints it: plain lines in a fixed
+// form that scripts read, numbers with a full stop.
+namespace ombrelune::report {
+
+// The lines about the flat, a blank line, the table of offsets, then the
+// causes to check when the centre is worth it. LF line ends.
+std::string FlatReportText(const std::string& flatPath, const FlatMeasurement& flat,
+                           const FlatComparison& comparison);
+
+// One line, without the program's name or a line end.
+std::string FlatErrorText(const FlatFailure& failure, const std::string& path);
+
+// "secondary", "focuser", "corrector", "filter" or "none".
+const char* StopName(FlatStop stop);
+
+}  // namespace ombrelune::report
