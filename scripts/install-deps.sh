@@ -12,6 +12,8 @@ packages=(
   # setpriv runs the file-permission tests as an unprivileged user.
   util-linux
   qt6-base-dev libgl-dev
+  # The flat frames (FITS, gzip) and the comparison chart (SVG).
+  libcfitsio-dev zlib1g-dev qt6-svg-dev
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # The layout check and the static analysis of test.sh.

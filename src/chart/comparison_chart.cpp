@@ -39,7 +39,8 @@ QString Number(double value, double step) {
 }  // namespace
 
 QColor ChartColour(Rgb rgb) {
-  return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                static_cast<int>(rgb & 0xFF));
 }
 
 void PaintComparisonChart(QPainter& painter, const QSizeF& size,
@@ -119,6 +120,7 @@ void PaintComparisonChart(QPainter& painter, const QSizeF& size,
   painter.restore();
 
   std::vector<LegendEntry> entries;
+  entries.reserve(curves.size());
   for (const ChartCurve& c : curves) entries.push_back({c.name, c.colour});
   PaintLegend(painter, plot, entries);
 }

@@ -95,8 +95,7 @@ class Fitter {
     // Counting sort by annulus: the fit re-estimates the profile at every
     // step, and a full sort of every block each time would be the slowest part.
     for (auto& bucket : buckets) bucket.clear();
-    for (std::size_t k = 0; k < pts.size(); ++k) {
-      const Point& q = pts[k];
+    for (const Point& q : pts) {
       double lnG = 0;
       if (!q.active || !GradientLog(p, q, lnG)) continue;
       const double rho = std::hypot(q.x - p.cx, q.y - p.cy);
