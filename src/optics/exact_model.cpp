@@ -1,9 +1,9 @@
-#include "report/exact_model.h"
+#include "exact_model.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace ombrelune::report {
+namespace ombrelune {
 
 namespace {
 
@@ -112,4 +112,4 @@ Illumination ExactIllumination(const TelescopeConfig& config, double r) {
           window.fullFieldDiameter};
 }
 
-}  // namespace ombrelune::report
+}  // namespace ombrelune

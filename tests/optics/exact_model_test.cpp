@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "optics/exact_model.h"
 #include "optics/illumination.h"
-#include "report/exact_model.h"
 
-namespace ombrelune::report {
+namespace ombrelune {
 namespace {
 
 // Share of the points of an n x n grid over [-1, 1]^2 that lie in the unit
@@ -55,7 +55,7 @@ TEST(ExactModel, OneApertureIsTheWindowsBeamFraction) {
         EXPECT_EQ(BeamFraction(k, h), 0);
         continue;
       }
-      SCOPED_TRACE(testing::Message() << "k " << k << " h " << h);
+      SCOPED_TRACE(::testing::Message() << "k " << k << " h " << h);
       EXPECT_NEAR(IntersectionFraction({&disc, 1}), BeamFraction(k, h), 1e-12);
     }
   }
@@ -92,4 +92,4 @@ TEST(ExactModel, KeepsTheWindowsFieldAndObstruction) {
 }
 
 }  // namespace
-}  // namespace ombrelune::report
+}  // namespace ombrelune

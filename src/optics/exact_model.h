@@ -2,12 +2,12 @@
 
 #include <span>
 
-#include "optics/illumination.h"
+#include "illumination.h"
 
 // The light that really passes several apertures: the part of the beam inside
 // all of them at once, rather than the smallest of the parts each one lets
 // through alone.
-namespace ombrelune::report {
+namespace ombrelune {
 
 // A disc of radius `radius` centred at `centre` on the x axis.
 struct AxisDisc {
@@ -30,4 +30,4 @@ double IntersectionFraction(std::span<const AxisDisc> discs);
 // window. The full-field value and the obstruction factor are the window's.
 Illumination ExactIllumination(const TelescopeConfig& config, double r);
 
-}  // namespace ombrelune::report
+}  // namespace ombrelune
