@@ -8,98 +8,134 @@ namespace ombrelune {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// The area is a fraction of the beam's, pi: a product is quicker than a quotient.
+constexpr double kOneOverPi = 0.3183098861837907;
 // The unit disc and at most four apertures.
 constexpr int kMaxDiscs = 5;
 
-// Half the width of a disc's cross-section at x; 0 outside the disc.
-double HalfWidth(const AxisDisc& d, double x) {
-  const double u = x - d.centre;
-  const double s = d.radius * d.radius - u * u;
-  return s > 0 ? std::sqrt(s) : 0;
+// Where a piece of the outline starts or ends on its disc: u w, with u the
+// abscissa from the disc's centre and w the half-width there, and asin(u / R)
+// as turn + rest, turn a multiple of pi / 2.
+struct Edge {
+  double uw;
+  double turn;
+  double rest;
+};
+
+// asin(u / R) is ill-conditioned near the disc's ends, where a thin piece of a
+// wide disc (a stop close to its focal plane) would lose most of its digits
+// to the rounding of u / R. Near an end (|u| > w, tested as 2 u^2 > R^2 so
+// that the usual branch need not wait for w's square root) the angle is taken
+// from w / R instead, and the quarter turn is kept apart so that a piece whose
+// two ends are on the same side subtracts small angles, not two values near
+// pi / 2.
+Edge EdgeAt(double centre, double radius, double inverseRadius, double x, double w) {
+  const double u = x - centre;
+  if (!(2 * u * u > radius * radius)) {
+    return {u * w, 0, std::asin(std::clamp(u * inverseRadius, -1.0, 1.0))};
+  }
+  const double away = std::asin(std::min(w * inverseRadius, 1.0));
+  return u > 0 ? Edge{u * w, kPi / 2, -away} : Edge{u * w, -kPi / 2, away};
 }
 
-// Antiderivative of sqrt(R^2 - u^2) for |u| <= R (u clamped to it).
-double HalfChordIntegral(double radius, double u) {
-  const double t = std::clamp(u / radius, -1.0, 1.0);
-  const double uc = t * radius;
-  return 0.5 * (uc * std::sqrt(std::max(0.0, radius * radius - uc * uc)) +
-                radius * radius * std::asin(t));
+// Twice the area between the axis and a disc's outline from a to b: the
+// antiderivative of sqrt(R^2 - u^2) is (u w + R^2 asin(u / R)) / 2.
+double TwiceArea(double radius, const Edge& a, const Edge& b) {
+  return radius * radius * ((b.turn - a.turn) + (b.rest - a.rest)) + (b.uw - a.uw);
+}
+
+// Half the width of a disc's cross-section at x; 0 outside the disc. The
+// product form keeps the precision of a thin cross-section near an end.
+double HalfWidth(double centre, double radius, double x) {
+  const double u = x - centre;
+  return std::sqrt(std::max(0.0, (radius - u) * (radius + u)));
 }
 
 }  // namespace
 
 double IntersectionFraction(std::span<const AxisDisc> apertures) {
-  AxisDisc discs[kMaxDiscs];
-  int n = 0;
-  discs[n++] = {0, 1};
-  for (const AxisDisc& d : apertures) {
-    if (n == kMaxDiscs) break;
-    if (!(d.radius > 0)) return 0;  // a point, or nothing, lets no light through
-    discs[n++] = d;
-  }
+  // The unit disc first, then the apertures that do not hold the whole beam
+  // (one that does cuts nothing off; most apertures that are on do, at most
+  // offsets). For each: centre, radius, 1 / radius, and the line a + b x
+  // (below).
+  double c[kMaxDiscs] = {0}, r[kMaxDiscs] = {1}, inverse[kMaxDiscs] = {1};
+  double a[kMaxDiscs] = {1}, b[kMaxDiscs] = {0};
+  int n = 1;
   // Where every disc is present, and which discs end there.
   double lo = -1, hi = 1;
   int loDisc = 0, hiDisc = 0;
-  for (int i = 1; i < n; ++i) {
-    if (discs[i].centre - discs[i].radius > lo) {
-      lo = discs[i].centre - discs[i].radius;
-      loDisc = i;
+  for (std::size_t i = 0; i < apertures.size() && i < 4; ++i) {
+    const double ci = apertures[i].centre, ri = apertures[i].radius;
+    if (!(ri > 0)) return 0;  // a point, or nothing, lets no light through
+    if (std::isnan(ci)) return std::nan("");
+    if (ri >= std::fabs(ci) + 1) continue;
+    if (ci - ri > lo) {
+      lo = ci - ri;
+      loDisc = n;
     }
-    if (discs[i].centre + discs[i].radius < hi) {
-      hi = discs[i].centre + discs[i].radius;
-      hiDisc = i;
+    if (ci + ri < hi) {
+      hi = ci + ri;
+      hiDisc = n;
     }
+    // The square of the half-width at x is a + b x - x^2: the term in x^2 is
+    // the same for all discs, so the narrowest disc at x is the lowest of the
+    // lines a + b x, and the intersection's outline follows their lower
+    // envelope.
+    c[n] = ci;
+    r[n] = ri;
+    inverse[n] = 1 / ri;
+    a[n] = (ri - ci) * (ri + ci);
+    b[n] = 2 * ci;
+    ++n;
   }
+  if (n == 1) return 1;
   if (!(lo < hi)) return 0;
 
-  // The abscissae where two discs are equally wide: between two of them one
-  // disc is the narrowest throughout. Equal centres never cross.
-  double cuts[2 + kMaxDiscs * (kMaxDiscs - 1) / 2];
-  int m = 0;
-  cuts[m++] = lo;
-  cuts[m++] = hi;
-  for (int i = 0; i < n; ++i) {
-    for (int j = i + 1; j < n; ++j) {
-      const double dc = discs[i].centre - discs[j].centre;
-      if (dc == 0) continue;
-      const double x = (discs[j].radius * discs[j].radius - discs[i].radius * discs[i].radius +
-                        discs[i].centre * discs[i].centre - discs[j].centre * discs[j].centre) /
-                       (2 * dc);
-      if (x > lo && x < hi) cuts[m++] = x;
-    }
-  }
-  // A dozen values at most: an insertion sort (std::sort on so small a local
-  // array trips GCC's array-bounds warning in optimised builds).
-  for (int i = 1; i < m; ++i) {
-    const double v = cuts[i];
-    int j = i;
-    for (; j > 0 && cuts[j - 1] > v; --j) cuts[j] = cuts[j - 1];
-    cuts[j] = v;
-  }
-
+  // The envelope is walked from lo, where it starts with the disc that ends
+  // there (every other disc is at least as wide; one that ends there too with
+  // a smaller slope takes over at once, after a piece of no width). The next
+  // disc is the first line of smaller slope to cross the current one: the
+  // slope only decreases, so the walk takes n - 1 steps at most and no
+  // comparison of nearly equal widths can make it turn back.
+  //
+  // Piece by piece, it sums twice the area between the envelope and the axis.
+  // At a crossing both discs have the same half-width, taken from the smaller
+  // disc (the more precise); a piece that starts or ends at its disc's own end
+  // takes that end exactly (u = -R or R, w = 0): recomputed as
+  // (centre + radius) - centre it can miss by a rounding error, which the
+  // square root would magnify.
+  int p = loDisc;
+  Edge start{0, -kPi / 2, 0};
   double area = 0;
-  for (int s = 0; s + 1 < m; ++s) {
-    const double a = cuts[s], b = cuts[s + 1];
-    if (!(b > a)) continue;
-    const double mid = 0.5 * (a + b);
-    int narrowest = 0;
-    for (int i = 1; i < n; ++i) {
-      if (HalfWidth(discs[i], mid) < HalfWidth(discs[narrowest], mid)) narrowest = i;
+  double x = lo;
+  for (;;) {
+    double next = hi;
+    int q = -1;
+    for (int i = 0; i < n; ++i) {
+      if (!(b[i] < b[p])) continue;
+      const double crossing = (a[i] - a[p]) / (b[p] - b[i]);
+      if (crossing < next) {
+        next = crossing;
+        q = i;
+      }
     }
-    const AxisDisc& d = discs[narrowest];
-    // At the disc's own ends the offset is exactly its radius: recomputed as
-    // (centre + radius) - centre it can miss by a rounding error, and the
-    // antiderivative's square root turns that into an error of about 1e-8.
-    const double ua = (s == 0 && narrowest == loDisc) ? -d.radius : a - d.centre;
-    const double ub = (s + 2 == m && narrowest == hiDisc) ? d.radius : b - d.centre;
-    area += 2 * (HalfChordIntegral(d.radius, ub) - HalfChordIntegral(d.radius, ua));
+    if (q < 0) {
+      const Edge end = p == hiDisc ? Edge{0, kPi / 2, 0}
+                                   : EdgeAt(c[p], r[p], inverse[p], hi, HalfWidth(c[p], r[p], hi));
+      area += TwiceArea(r[p], start, end);
+      break;
+    }
+    if (next > x) x = next;
+    const int smaller = r[p] < r[q] ? p : q;
+    const double w = HalfWidth(c[smaller], r[smaller], x);
+    area += TwiceArea(r[p], start, EdgeAt(c[p], r[p], inverse[p], x, w));
+    start = EdgeAt(c[q], r[q], inverse[q], x, w);
+    p = q;
   }
-  return std::clamp(area / kPi, 0.0, 1.0);
+  return std::clamp(area * kOneOverPi, 0.0, 1.0);
 }
 
 Illumination ExactIllumination(const TelescopeConfig& config, double r) {
-  // The window's evaluation gives the full-field value and the obstruction.
-  const Illumination window = EvaluateIllumination(config, r);
   ApertureViews views;
   const int n = ViewApertures(config, r, views);
   AxisDisc discs[4];
@@ -108,8 +144,9 @@ Illumination ExactIllumination(const TelescopeConfig& config, double r) {
     if (!std::isfinite(views[i].k) || !std::isfinite(views[i].h)) continue;
     discs[m++] = {views[i].h, std::fabs(views[i].k)};
   }
-  return {IntersectionFraction(std::span<const AxisDisc>(discs, m)), window.obstruction,
-          window.fullFieldDiameter};
+  // The window's full-field value, from the same views.
+  return {IntersectionFraction(std::span<const AxisDisc>(discs, m)), ObstructionFactor(config),
+          WindowFieldDiameter(config, views, n)};
 }
 
 }  // namespace ombrelune

@@ -44,6 +44,10 @@ struct Illumination {
 // Evaluates the model at offset r (mm). Pure: no allocation, no I/O, no state.
 Illumination EvaluateIllumination(const TelescopeConfig& config, double r);
 
+// The full-field value of EvaluateIllumination at the offset `views` were taken
+// at (ViewApertures), without computing the terms that cannot change it.
+double WindowFieldDiameter(const TelescopeConfig& config, const ApertureViews& views, int n);
+
 // A way of combining the apertures' terms: EvaluateIllumination is the one the
 // window uses. The list and the drawings take it as a parameter so that a study
 // can compare another combination on the same outputs.

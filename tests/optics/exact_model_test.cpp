@@ -61,6 +61,32 @@ TEST(ExactModel, OneApertureIsTheWindowsBeamFraction) {
   }
 }
 
+TEST(ExactModel, TheSameLensSeenFromEitherDisc) {
+  // Scaled by 1 / R and moved by -c, the aperture becomes the unit disc and
+  // the beam a disc of radius 1 / R at -c / R: the common area, in units of
+  // the beam's, is R^2 times the fraction that view gives. A wide disc (a stop
+  // close to its focal plane) against a small one is the test of precision:
+  // asin of u / R near the disc's end would lose half the digits.
+  struct Case {
+    const char* name;
+    AxisDisc aperture;
+  } cases[] = {
+      {"ordinary overlap", {0.9, 1.3}},
+      {"stop a millimetre from its focal plane", {1401.8172904749738, 1401.2281147410927}},
+      {"the same, the other side", {-1230.6807299584575, 1231.6361109067184}},
+      {"a sliver of the beam", {1.9, 0.95}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double R = c.aperture.radius;
+    const AxisDisc beamSeenFromAperture{-c.aperture.centre / R, 1 / R};
+    const double direct = IntersectionFraction({&c.aperture, 1});
+    const double swapped = R * R * IntersectionFraction({&beamSeenFromAperture, 1});
+    EXPECT_GT(direct, 0);
+    EXPECT_NEAR(direct, swapped, 1e-12 * std::max(1.0, direct));
+  }
+}
+
 TEST(ExactModel, DegenerateCases) {
   const AxisDisc apart[] = {{-0.9, 0.5}, {0.9, 0.5}};
   EXPECT_EQ(IntersectionFraction(apart), 0);  // no common point
