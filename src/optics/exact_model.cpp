@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ombrelune {
 
@@ -66,7 +67,9 @@ double IntersectionFraction(std::span<const AxisDisc> apertures) {
   int loDisc = 0, hiDisc = 0;
   for (std::size_t i = 0; i < apertures.size() && i < 4; ++i) {
     const double ci = apertures[i].centre, ri = apertures[i].radius;
-    if (!(ri > 0)) return 0;  // a point, or nothing, lets no light through
+    // A point, or nothing, lets no light through; nor does a disc too small for
+    // 1 / radius to be finite (its area is below the smallest double anyway).
+    if (!(ri >= std::numeric_limits<double>::min())) return 0;
     if (std::isnan(ci)) return std::nan("");
     if (ri >= std::fabs(ci) + 1) continue;
     if (ci - ri > lo) {

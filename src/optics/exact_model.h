@@ -21,8 +21,9 @@ struct AxisDisc {
 // that line and the intersection's is the narrowest of them; the area is
 // integrated in closed form between the abscissae where the narrowest disc
 // changes, to about 1e-13 even for a disc a thousand times the beam's size.
-// No common point, or a disc of radius 0 or less, gives 0; equal centres are
-// fine; a centre that is not a number gives NaN.
+// No common point, or a disc of radius 0 or less (or too small for 1 / radius
+// to be finite), gives 0; equal centres are fine; a centre that is not a
+// number gives NaN.
 double IntersectionFraction(std::span<const AxisDisc> discs);
 
 // EvaluateIllumination with the exact combination: the apertures' k and h as

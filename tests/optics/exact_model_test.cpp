@@ -92,6 +92,8 @@ TEST(ExactModel, DegenerateCases) {
   EXPECT_EQ(IntersectionFraction(apart), 0);  // no common point
   const AxisDisc point[] = {{0.2, 0}};
   EXPECT_EQ(IntersectionFraction(point), 0);
+  const AxisDisc subnormal[] = {{0.2, 1e-310}};  // 1 / radius is not finite
+  EXPECT_EQ(IntersectionFraction(subnormal), 0);
   EXPECT_EQ(IntersectionFraction({}), 1);  // nothing on: the whole beam
   const AxisDisc same[] = {{0.3, 0.8}, {0.3, 0.8}};
   const AxisDisc one[] = {{0.3, 0.8}};
