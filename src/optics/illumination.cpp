@@ -15,10 +15,6 @@ constexpr double OneOverPi = 0.3183098861837907;
 // centre just below full light when an aperture is exactly as wide as the beam.
 constexpr double CentreOffsetStandIn = 0.0001;
 
-// The corrector's offset is divided by its magnification; a magnification of
-// zero or less is replaced by this, so the division stays finite.
-constexpr double SmallestMagnification = 0.0001;
-
 }  // namespace
 
 double BeamFraction(double k, double h) {

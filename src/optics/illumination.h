@@ -9,6 +9,11 @@ namespace ombrelune {
 
 inline constexpr double NoFieldLimit = 9999;
 
+// The corrector's offset is divided by its magnification; a magnification of
+// this or less (or not a number) is replaced by it, so the division stays
+// finite.
+inline constexpr double SmallestMagnification = 0.0001;
+
 // Fraction of a beam of radius 1 passing an aperture of radius k whose centre
 // is h beam radii from the beam's centre.
 double BeamFraction(double k, double h);
