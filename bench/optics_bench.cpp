@@ -2,6 +2,7 @@
 
 #include "optics/exact_model.h"
 #include "optics/illumination.h"
+#include "optics/physical_model.h"
 #include "optics/result_table.h"
 
 namespace ombrelune {
@@ -44,6 +45,12 @@ BENCHMARK_CAPTURE(Evaluation, exact_none_clip, ExactIllumination, AllApertures, 
     ->Name("ExactIllumination/none_clip");
 BENCHMARK_CAPTURE(Evaluation, exact_two_clip, ExactIllumination, SecondaryAndFocuser, 22.0)
     ->Name("ExactIllumination/two_clip");
+BENCHMARK_CAPTURE(Evaluation, physical_all_clip, PhysicalIllumination, AllApertures, 22.0)
+    ->Name("PhysicalIllumination/all_clip");
+BENCHMARK_CAPTURE(Evaluation, physical_none_clip, PhysicalIllumination, AllApertures, 2.0)
+    ->Name("PhysicalIllumination/none_clip");
+BENCHMARK_CAPTURE(Evaluation, physical_two_clip, PhysicalIllumination, SecondaryAndFocuser, 22.0)
+    ->Name("PhysicalIllumination/two_clip");
 
 void ComputeResultDefaults(benchmark::State& state) {
   const TelescopeConfig config = StartupDefaults();

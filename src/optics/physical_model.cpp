@@ -75,12 +75,17 @@ double StopField(const StopGeometry& s, double D) {
   const double f = s.focalLength, L = s.toFocus;
   const double margin = s.diameter * std::fabs(f) - std::fabs(D * L);
   const double lever = std::fabs(f - L);
-  if (lever == 0) {
+  if (lever == 0 && !std::isnan(margin)) {
     // A stop at the pupil: every point sees the same beam, all of it or not.
     return margin >= 0 ? std::numeric_limits<double>::infinity()
                        : -std::numeric_limits<double>::infinity();
   }
   return margin / lever;
+}
+
+// The same on the sensor: a stop in front of the corrector sees r / G.
+double SensorField(const StopGeometry& s, double G, double D) {
+  return (s.beforeCorrector ? G : 1) * StopField(s, D);
 }
 
 }  // namespace
@@ -101,22 +106,24 @@ TrainField PhysicalTrainField(const TelescopeConfig& config) {
   const int n = TrainStops(config, G, stops);
   TrainField field{Stop::None, NoFieldLimit};
   for (int i = 0; i < n; ++i) {
-    const double scale = stops[i].beforeCorrector ? G : 1;
-    field = Narrowed(field, stops[i].stop, scale * StopField(stops[i], config.primaryDiameter));
+    field = Narrowed(field, stops[i].stop, SensorField(stops[i], G, config.primaryDiameter));
   }
   return field;
 }
 
 Illumination PhysicalIllumination(const TelescopeConfig& config, double r) {
   const double G = PhysicalMagnification(config);
+  const double D = config.primaryDiameter;
   StopGeometry stops[4];
   const int n = TrainStops(config, G, stops);
+  // One pass over the stops for both the light and the field.
+  TrainField field{Stop::None, NoFieldLimit};
   AxisDisc discs[4];
   int m = 0;
   bool dark = false;
   for (int i = 0; i < n; ++i) {
-    const double y = stops[i].beforeCorrector ? r / G : r;
-    switch (StopPassage(stops[i], config.primaryDiameter, y, discs[m])) {
+    field = Narrowed(field, stops[i].stop, SensorField(stops[i], G, D));
+    switch (StopPassage(stops[i], D, stops[i].beforeCorrector ? r / G : r, discs[m])) {
       case Passage::Whole:
         break;
       case Passage::None:
@@ -128,7 +135,7 @@ Illumination PhysicalIllumination(const TelescopeConfig& config, double r) {
     }
   }
   const double best = dark ? 0 : IntersectionFraction(std::span<const AxisDisc>(discs, m));
-  return {best, ObstructionFactor(config), PhysicalTrainField(config).diameter};
+  return {best, ObstructionFactor(config), field.diameter};
 }
 
 }  // namespace ombrelune
