@@ -237,6 +237,15 @@ TEST(PhysicalModel, TrainFieldWithoutFullLightOrWithoutStops) {
   EXPECT_LT(Sampled(narrow, 0), 1);
   EXPECT_NEAR(PhysicalIllumination(narrow, 0).best, Sampled(narrow, 0), kSamplingTolerance);
 
+  // A mask on the primary itself: every point sees the same part of the beam.
+  TelescopeConfig mask = narrow;
+  mask.focuserDiameter = 300;
+  mask.focuserToFocus = mask.primaryFocalLength;
+  EXPECT_EQ(PhysicalTrainField(mask).diameter, -std::numeric_limits<double>::infinity());
+  for (double r : {0.0, 20.0}) {
+    EXPECT_NEAR(PhysicalIllumination(mask, r).best, Sampled(mask, r), kSamplingTolerance);
+  }
+
   TelescopeConfig none = StartupDefaults();
   none.secondaryEnabled = 0;
   none.correctorEnabled = 1;  // the corrector's lens is a stop of its own
