@@ -112,16 +112,20 @@ double IntersectionFraction(std::span<const AxisDisc> apertures) {
   double area = 0;
   double x = lo;
   for (;;) {
-    double next = hi;
+    // The first crossing, as num / den: candidates are compared by products
+    // (every den is positive), and only the one taken costs a division.
+    double num = hi, den = 1;
     int q = -1;
     for (int i = 0; i < n; ++i) {
       if (!(b[i] < b[p])) continue;
-      const double crossing = (a[i] - a[p]) / (b[p] - b[i]);
-      if (crossing < next) {
-        next = crossing;
+      const double ni = a[i] - a[p], di = b[p] - b[i];
+      if (ni * den < num * di) {
+        num = ni;
+        den = di;
         q = i;
       }
     }
+    const double next = num / den;
     if (q < 0) {
       const Edge end = p == hiDisc ? Edge{0, kPi / 2, 0}
                                    : EdgeAt(c[p], r[p], inverse[p], hi, HalfWidth(c[p], r[p], hi));
