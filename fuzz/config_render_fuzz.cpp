@@ -1,5 +1,6 @@
 // "Charger" with any file, then what the window does next: the computation,
-// the curve and the map of a small drawing frame, and a save of the result.
+// the curve and the map of a small drawing frame, and a save of the result;
+// the exact and physical models on the same configuration.
 // The first three bytes choose the frame (W and H from 0 to 64) and the
 // display mode; the rest is the file.
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include "display/result_display.h"
 #include "fuzz_check.h"
 #include "model_calls.h"
+#include "optics/exact_model.h"
+#include "optics/physical_model.h"
 #include "optics/result_table.h"
 #include "storage/config_text_file.h"
 #include "storage/text_lines.h"
@@ -31,6 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ResultTable table;
   fuzz::Compute(config, table);
+  // The models that combine the apertures otherwise: a fraction of the light,
+  // whatever the file holds.
+  for (const double r : {0.0, 1.0, config.sensorDiagonal / 2, config.sensorDiagonal}) {
+    const double exact = ExactIllumination(config, r).best;
+    const double physical = PhysicalIllumination(config, r).best;
+    FUZZ_CHECK(exact >= 0 && exact <= 1 && physical >= 0 && physical <= 1);
+  }
   // A frame without area is an empty image.
   const bool empty = width == 0 || height == 0;
   const Canvas canvas = fuzz::Render(mode, width, height, config, table);

@@ -15,10 +15,6 @@ constexpr double kOneOverPi = 0.3183098861837907;
 // centre just below full light when an aperture is exactly as wide as the beam.
 constexpr double kCentreOffsetStandIn = 0.0001;
 
-// The corrector's offset is divided by its magnification; a magnification of
-// zero or less is replaced by this, so the division stays finite.
-constexpr double kSmallestMagnification = 0.0001;
-
 }  // namespace
 
 double BeamFraction(double k, double h) {
@@ -62,8 +58,8 @@ int ViewApertures(const TelescopeConfig& c, double r, ApertureViews& views) {
     views[n++] = ViewAperture(D, F, c.focuserDiameter, L, r, 1);
   }
   if (c.correctorEnabled != 0) {
-    const double G = c.correctorMagnification > kSmallestMagnification ? c.correctorMagnification
-                                                                       : kSmallestMagnification;
+    const double G = c.correctorMagnification > SmallestMagnification ? c.correctorMagnification
+                                                                      : SmallestMagnification;
     ApertureView v =
         ViewAperture(D, F, c.correctorDiameter, c.correctorToFocus - c.correctorShift, r, G);
     v.field = c.correctorMagnification * v.field;
@@ -85,28 +81,62 @@ double ObstructionFactor(const TelescopeConfig& c) {
   return o;
 }
 
-Illumination EvaluateIllumination(const TelescopeConfig& c, double r) {
-  ApertureViews views;
-  const int n = ViewApertures(c, r, views);
+namespace {
+
+// Whether an aperture from `from` on could still lower the field value: once
+// none can, the terms left change only the smallest term.
+bool FieldCanDrop(const ApertureViews& views, int from, int n, double fullFieldDiameter) {
+  for (int i = from; i < n; ++i) {
+    if (!(views[i].field >= fullFieldDiameter)) return true;
+  }
+  return false;
+}
+
+struct Combined {
+  double best;
+  double fullFieldDiameter;
+};
+
+// The window's combination of the apertures' terms. FieldOnly: the caller wants
+// the field value alone, so the terms (each an acos or two) stop where the
+// field can no longer change; `best` is then meaningless.
+template <bool FieldOnly>
+Combined Combine(const TelescopeConfig& c, const ApertureViews& views, int n) {
   double best = 1;
   double fullFieldDiameter = NoFieldLimit;
   int i = 0;
   if (c.secondaryEnabled != 0) {
     // The secondary sets both values outright, whatever they are.
-    best = BeamFraction(views[0].k, views[0].h);
     fullFieldDiameter = views[0].field;
     i = 1;
+    if (FieldOnly && !FieldCanDrop(views, i, n, fullFieldDiameter))
+      return {best, fullFieldDiameter};
+    best = BeamFraction(views[0].k, views[0].h);
   }
   // An aperture lowers the field only where it vignettes more than every one
   // evaluated before it; a NaN term or field takes the branch (counts as less).
   for (; i < n; ++i) {
+    if (FieldOnly && !FieldCanDrop(views, i, n, fullFieldDiameter)) break;
     const double term = BeamFraction(views[i].k, views[i].h);
     if (!(term >= best)) {
       best = term;
       if (!(views[i].field >= fullFieldDiameter)) fullFieldDiameter = views[i].field;
     }
   }
-  return {best, ObstructionFactor(c), fullFieldDiameter};
+  return {best, fullFieldDiameter};
+}
+
+}  // namespace
+
+Illumination EvaluateIllumination(const TelescopeConfig& c, double r) {
+  ApertureViews views;
+  const int n = ViewApertures(c, r, views);
+  const Combined combined = Combine<false>(c, views, n);
+  return {combined.best, ObstructionFactor(c), combined.fullFieldDiameter};
+}
+
+double WindowFieldDiameter(const TelescopeConfig& c, const ApertureViews& views, int n) {
+  return Combine<true>(c, views, n).fullFieldDiameter;
 }
 
 double IlluminationAt(const TelescopeConfig& c, double r) {

@@ -9,6 +9,11 @@ namespace ombrelune {
 
 inline constexpr double NoFieldLimit = 9999;
 
+// The corrector's offset is divided by its magnification; a magnification of
+// this or less (or not a number) is replaced by it, so the division stays
+// finite.
+inline constexpr double SmallestMagnification = 0.0001;
+
 // Fraction of a beam of radius 1 passing an aperture of radius k whose centre
 // is h beam radii from the beam's centre.
 double BeamFraction(double k, double h);
@@ -43,6 +48,10 @@ struct Illumination {
 
 // Evaluates the model at offset r (mm). Pure: no allocation, no I/O, no state.
 Illumination EvaluateIllumination(const TelescopeConfig& config, double r);
+
+// The full-field value of EvaluateIllumination at the offset `views` were taken
+// at (ViewApertures), without computing the terms that cannot change it.
+double WindowFieldDiameter(const TelescopeConfig& config, const ApertureViews& views, int n);
 
 // A way of combining the apertures' terms: EvaluateIllumination is the one the
 // window uses. The list and the drawings take it as a parameter so that a study

@@ -1,10 +1,10 @@
 #include "report/study.h"
 
 #include "display/result_display.h"
+#include "optics/exact_model.h"
 #include "optics/number_text.h"
 #include "optics/rounding.h"
 #include "optics/sensor_rules.h"
-#include "report/exact_model.h"
 
 #include <utility>
 

@@ -85,6 +85,73 @@ TEST(Illumination, NaNTermIsReplacedByALaterOrdinaryTerm) {
             -402);  // the focuser's field is not below the secondary's
 }
 
+TEST(Illumination, FieldAloneIsTheEvaluationsField) {
+  // WindowFieldDiameter skips the terms that cannot change the field; the
+  // value must stay the evaluation's, bit for bit, NaN included.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  auto all = [](TelescopeConfig c) {
+    c.focuserEnabled = c.correctorEnabled = c.filterEnabled = 1;
+    return c;
+  };
+  struct Case {
+    const char* name;
+    TelescopeConfig config;
+  } cases[] = {
+      {"secondary only", StartupDefaults()},
+      {"all four, secondary narrowest field", all(StartupDefaults())},
+      {"focuser field below the secondary's",
+       [] {
+         TelescopeConfig c = StartupDefaults();
+         c.focuserEnabled = 1;
+         return c;
+       }()},
+      {"filter alone lowers it",
+       [&] {
+         TelescopeConfig c = all(StartupDefaults());
+         c.filterDiameter = 30;
+         return c;
+       }()},
+      {"secondary off",
+       [&] {
+         TelescopeConfig c = all(StartupDefaults());
+         c.secondaryEnabled = 0;
+         return c;
+       }()},
+      {"NaN field first, later apertures replace it",
+       [&] {
+         TelescopeConfig c = all(StartupDefaults());
+         c.secondaryToFocus = nan;
+         return c;
+       }()},
+      {"NaN focuser",
+       [&] {
+         TelescopeConfig c = all(StartupDefaults());
+         c.focuserDiameter = nan;
+         return c;
+       }()},
+      {"zero secondary at one beam radius (NaN term)",
+       [] {
+         TelescopeConfig c = StartupDefaults();
+         c.secondaryDiameter = 0;
+         c.secondaryToFocus = 904.5;
+         c.focuserDiameter = 380;
+         c.focuserEnabled = 1;
+         return c;
+       }()},
+  };
+  for (const auto& c : cases) {
+    for (double r : {0.0, 2.0, 16.0, 22.0, 201.0}) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", r " << r);
+      ApertureViews views;
+      const int n = ViewApertures(c.config, r, views);
+      const double field = WindowFieldDiameter(c.config, views, n);
+      const double expected = EvaluateIllumination(c.config, r).fullFieldDiameter;
+      EXPECT_TRUE(field == expected || (std::isnan(field) && std::isnan(expected)))
+          << field << " vs " << expected;
+    }
+  }
+}
+
 TEST(BeamFraction, OverlapOfBeamAndAperture) {
   struct Case {
     const char* name;

@@ -13,9 +13,9 @@
 
 #include "../storage/test_files.h"
 #include "display/result_display.h"
+#include "optics/exact_model.h"
 #include "optics/number_text.h"
 #include "optics/rounding.h"
-#include "report/exact_model.h"
 #include "report/report.h"
 #include "storage/config_text_file.h"
 #include "storage/held_config.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "optics/exact_model.h"
 #include "optics/illumination.h"
-#include "report/exact_model.h"
 
-namespace ombrelune::report {
+namespace ombrelune {
 namespace {
 
 // Share of the points of an n x n grid over [-1, 1]^2 that lie in the unit
@@ -55,9 +55,35 @@ TEST(ExactModel, OneApertureIsTheWindowsBeamFraction) {
         EXPECT_EQ(BeamFraction(k, h), 0);
         continue;
       }
-      SCOPED_TRACE(testing::Message() << "k " << k << " h " << h);
+      SCOPED_TRACE(::testing::Message() << "k " << k << " h " << h);
       EXPECT_NEAR(IntersectionFraction({&disc, 1}), BeamFraction(k, h), 1e-12);
     }
+  }
+}
+
+TEST(ExactModel, TheSameLensSeenFromEitherDisc) {
+  // Scaled by 1 / R and moved by -c, the aperture becomes the unit disc and
+  // the beam a disc of radius 1 / R at -c / R: the common area, in units of
+  // the beam's, is R^2 times the fraction that view gives. A wide disc (a stop
+  // close to its focal plane) against a small one is the test of precision:
+  // asin of u / R near the disc's end would lose half the digits.
+  struct Case {
+    const char* name;
+    AxisDisc aperture;
+  } cases[] = {
+      {"ordinary overlap", {0.9, 1.3}},
+      {"stop a millimetre from its focal plane", {1401.8172904749738, 1401.2281147410927}},
+      {"the same, the other side", {-1230.6807299584575, 1231.6361109067184}},
+      {"a sliver of the beam", {1.9, 0.95}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double R = c.aperture.radius;
+    const AxisDisc beamSeenFromAperture{-c.aperture.centre / R, 1 / R};
+    const double direct = IntersectionFraction({&c.aperture, 1});
+    const double swapped = R * R * IntersectionFraction({&beamSeenFromAperture, 1});
+    EXPECT_GT(direct, 0);
+    EXPECT_NEAR(direct, swapped, 1e-12 * std::max(1.0, direct));
   }
 }
 
@@ -66,6 +92,8 @@ TEST(ExactModel, DegenerateCases) {
   EXPECT_EQ(IntersectionFraction(apart), 0);  // no common point
   const AxisDisc point[] = {{0.2, 0}};
   EXPECT_EQ(IntersectionFraction(point), 0);
+  const AxisDisc subnormal[] = {{0.2, 1e-310}};  // 1 / radius is not finite
+  EXPECT_EQ(IntersectionFraction(subnormal), 0);
   EXPECT_EQ(IntersectionFraction({}), 1);  // nothing on: the whole beam
   const AxisDisc same[] = {{0.3, 0.8}, {0.3, 0.8}};
   const AxisDisc one[] = {{0.3, 0.8}};
@@ -92,4 +120,4 @@ TEST(ExactModel, KeepsTheWindowsFieldAndObstruction) {
 }
 
 }  // namespace
-}  // namespace ombrelune::report
+}  // namespace ombrelune
