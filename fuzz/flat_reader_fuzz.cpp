@@ -8,7 +8,7 @@
 #include "flat/flat_compare.h"
 #include "flat/flat_measure.h"
 #include "fuzz_check.h"
-#include "optics/illumination.h"
+#include "optics/physical_model.h"
 
 using namespace ombrelune;
 
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(node.level >= 0 && std::isfinite(node.level));
     FUZZ_CHECK(node.radiusMm >= 0 && node.radiusMm <= fit.largestRadiusMm + 1e-9);
   }
-  const FlatComparison comparison = CompareFlat(flat, StartupDefaults(), EvaluateIllumination);
+  const FlatComparison comparison = CompareFlat(flat, StartupDefaults(), PhysicalIllumination);
   FUZZ_CHECK(!comparison.rows.empty());
   FUZZ_CHECK(comparison.measuredFieldMm >= 0 && std::isfinite(comparison.measuredFieldMm));
   return 0;

@@ -87,17 +87,17 @@ QString OnOff(int flag) {
 
 }  // namespace
 
-QString StopNameFr(FlatStop stop) {
+QString StopNameFr(Stop stop) {
   switch (stop) {
-    case FlatStop::Secondary:
+    case Stop::Secondary:
       return Tr("secondaire");
-    case FlatStop::Focuser:
+    case Stop::Focuser:
       return Tr("porte oculaire");
-    case FlatStop::Corrector:
+    case Stop::Corrector:
       return Tr("correcteur");
-    case FlatStop::Filter:
+    case Stop::Filter:
       return Tr("filtre");
-    case FlatStop::None:
+    case Stop::None:
       break;
   }
   return Tr("aucun");

@@ -20,7 +20,7 @@ QString FlatDiagnosisText(const FlatMeasurement& flat, const FlatComparison& com
 QString FlatErrorText(const FlatFailure& failure, const QString& path);
 
 // "secondaire", "porte oculaire", "correcteur", "filtre" or "aucun".
-QString StopNameFr(FlatStop stop);
+QString StopNameFr(Stop stop);
 
 // A kept curve's name in the legend: the one or two values where it differs
 // from the current configuration, kept value first ("Porte oculaire 44 ->

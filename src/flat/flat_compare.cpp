@@ -116,21 +116,20 @@ double Misfit(const ProfileFit& fit, const Prediction& prediction) {
 }
 
 struct StopAperture {
-  FlatStop stop;
+  Stop stop;
   double TelescopeConfig::*diameter;
   int TelescopeConfig::*enabled;
 };
 
 constexpr StopAperture kStops[] = {
-    {FlatStop::Secondary, &TelescopeConfig::secondaryDiameter, &TelescopeConfig::secondaryEnabled},
-    {FlatStop::Focuser, &TelescopeConfig::focuserDiameter, &TelescopeConfig::focuserEnabled},
-    {FlatStop::Corrector, &TelescopeConfig::correctorDiameter, &TelescopeConfig::correctorEnabled},
-    {FlatStop::Filter, &TelescopeConfig::filterDiameter, &TelescopeConfig::filterEnabled},
+    {Stop::Secondary, &TelescopeConfig::secondaryDiameter, &TelescopeConfig::secondaryEnabled},
+    {Stop::Focuser, &TelescopeConfig::focuserDiameter, &TelescopeConfig::focuserEnabled},
+    {Stop::Corrector, &TelescopeConfig::correctorDiameter, &TelescopeConfig::correctorEnabled},
+    {Stop::Filter, &TelescopeConfig::filterDiameter, &TelescopeConfig::filterEnabled},
 };
 
-FlatStop LimitingStop(const ProfileFit& fit, const TelescopeConfig& config,
-                      IlluminationModel model) {
-  FlatStop best = FlatStop::None;
+Stop LimitingStop(const ProfileFit& fit, const TelescopeConfig& config, IlluminationModel model) {
+  Stop best = Stop::None;
   double bestMisfit = std::numeric_limits<double>::infinity();
   for (const StopAperture& candidate : kStops) {
     if (config.*candidate.enabled == 0) continue;
@@ -176,7 +175,7 @@ FlatComparison CompareFlat(const FlatMeasurement& flat, const TelescopeConfig& c
   }
   MeasuredField(fit, out);
   PredictedField(prediction, fit.largestRadiusMm, out);
-  out.limitingStop = out.measuredFieldAtLeast ? FlatStop::None : LimitingStop(fit, config, model);
+  out.limitingStop = out.measuredFieldAtLeast ? Stop::None : LimitingStop(fit, config, model);
 
   out.centreOffsetMm = std::hypot(fit.centreX, fit.centreY);
   const double error = std::max(fit.centreErrorX, fit.centreErrorY);

@@ -8,13 +8,12 @@
 #include "flat/flat_measure.h"
 #include "optics/illumination.h"
 #include "optics/telescope_config.h"
+#include "optics/train_field.h"
 
 // A measured flat beside the model's prediction for the configuration. The
 // prediction is normalised to its own centre and leaves the obstruction out:
 // a flat shows the relative light, and the obstruction dims every point alike.
 namespace ombrelune {
-
-enum class FlatStop { None, Secondary, Focuser, Corrector, Filter };
 
 // A profile at or above this share of its peak counts as fully illuminated:
 // the measured one cannot be read closer than that, so the predicted one is
@@ -43,7 +42,7 @@ struct FlatComparison {
   bool predictedFieldAtLeast = false;
   // Of the stops that are on, the one whose curve alone best matches the
   // measured falloff; None when the profile stays fully lit.
-  FlatStop limitingStop = FlatStop::None;
+  Stop limitingStop = Stop::None;
   // Whether the fit can tell the centre from a gradient of the light source:
   // not when the two are too correlated (a smooth falloff with no plateau), or
   // when the centre is too uncertain to say it is off by CentreWorthCheckingMm.

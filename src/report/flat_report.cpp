@@ -48,17 +48,17 @@ constexpr const char* kCauses =
 
 }  // namespace
 
-const char* StopName(FlatStop stop) {
+const char* StopName(Stop stop) {
   switch (stop) {
-    case FlatStop::Secondary:
+    case Stop::Secondary:
       return "secondary";
-    case FlatStop::Focuser:
+    case Stop::Focuser:
       return "focuser";
-    case FlatStop::Corrector:
+    case Stop::Corrector:
       return "corrector";
-    case FlatStop::Filter:
+    case Stop::Filter:
       return "filter";
-    case FlatStop::None:
+    case Stop::None:
       break;
   }
   return "none";

@@ -19,6 +19,6 @@ std::string FlatReportText(const std::string& flatPath, const FlatMeasurement& f
 std::string FlatErrorText(const FlatFailure& failure, const std::string& path);
 
 // "secondary", "focuser", "corrector", "filter" or "none".
-const char* StopName(FlatStop stop);
+const char* StopName(Stop stop);
 
 }  // namespace ombrelune::report

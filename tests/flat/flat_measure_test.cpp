@@ -165,7 +165,7 @@ TEST(FlatMeasurement, GeneratedFlats) {
     if (lit > 0.5) {
       EXPECT_NEAR(comparison.measuredFieldMm, 2 * lit, 0.06);
     }
-    EXPECT_EQ(comparison.limitingStop, FlatStop::Focuser);
+    EXPECT_EQ(comparison.limitingStop, Stop::Focuser);
 
     const std::optional<FieldFit> fitted =
         FitField(flat, config, *FindFittableField("focuserDiameter"), kFlatModel);

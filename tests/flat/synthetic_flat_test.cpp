@@ -61,7 +61,7 @@ TEST(SyntheticFlat, MeasuredBackAsPredicted) {
   }
   const FlatComparison comparison = CompareFlat(flat, config, kFlatModel);
   EXPECT_NEAR(comparison.measuredFieldMm, comparison.predictedFieldMm, 0.1);
-  EXPECT_EQ(comparison.limitingStop, FlatStop::Focuser);
+  EXPECT_EQ(comparison.limitingStop, Stop::Focuser);
 }
 
 TEST(SyntheticFlat, FailedRenameKeepsTheOldFileAndLeavesNoTemporary) {
