@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "flat/synthetic_flat.h"
 #include "optics/number_text.h"
 
 namespace ombrelune::report {
@@ -138,6 +139,25 @@ std::string FlatErrorText(const FlatFailure& failure, const std::string& path) {
       return "reading " + name + " was cancelled";
   }
   return "cannot read " + name;
+}
+
+std::string SyntheticFlatErrorText(const FlatFailure& failure, const std::string& path) {
+  switch (failure.fault) {
+    case FlatFault::UnknownPitch:
+      return "--pixel-size must be above 0";
+    case FlatFault::TooSmall:
+      return "the sensor at this pixel size makes no pixel: " + std::to_string(failure.first) +
+             " x " + std::to_string(failure.second);
+    case FlatFault::TooManyPixels:
+      return "the sensor at this pixel size makes " + std::to_string(failure.first) + " x " +
+             std::to_string(failure.second) + " pixels, more than " +
+             std::to_string(MaxSyntheticPixels) + " in all";
+    case FlatFault::NoLight:
+      return "the configuration lets no light reach the centre of the sensor";
+    default:
+      break;
+  }
+  return "cannot write '" + path + "'" + (failure.detail.empty() ? "" : ": " + failure.detail);
 }
 
 }  // namespace ombrelune::report

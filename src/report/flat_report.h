@@ -17,6 +17,8 @@ std::string FlatReportText(const std::string& flatPath, const FlatMeasurement& f
 
 // One line, without the program's name or a line end.
 std::string FlatErrorText(const FlatFailure& failure, const std::string& path);
+// The same for the predicted flat written to `path`.
+std::string SyntheticFlatErrorText(const FlatFailure& failure, const std::string& path);
 
 // "secondary", "focuser", "corrector", "filter" or "none".
 const char* StopName(Stop stop);

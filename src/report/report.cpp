@@ -1,11 +1,8 @@
 #include "report/report.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "optics/number_text.h"
+#include "report/flat_commands.h"
+#include "report/plot.h"
 #include "report/png_file.h"
 #include "report/report_options.h"
 #include "report/solve.h"
@@ -20,7 +17,7 @@ namespace ombrelune::report {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: ombrelune-report [OPTIONS] [--] CONFIG.txt\n"
+    "Usage: ombrelune-report [OPTIONS] [--] CONFIG.txt [MORE.txt ...]\n"
     "\n"
     "Loads a configuration text file the way the window's \"Charger\" does, at a\n"
     "first start (built-in values and corrector; no ombrelune.cfg, no catalogue),\n"
@@ -30,7 +27,7 @@ constexpr const char* kHelp =
     "  --save-text             print the bytes \"Sauvegarder\" would write instead\n"
     "  --curve FILE.png        write the curve of a drawing frame of --size\n"
     "  --map FILE.png          write the map of a drawing frame of --size\n"
-    "  --size WxH              frame size in pixels, each side 1 to 4096\n"
+    "  --size WxH              frame (or chart) size in pixels, each side 1 to 4096\n"
     "  --list                  print the list also when --curve or --map writes an\n"
     "                          image (otherwise an image export prints nothing)\n"
     "  --sweep FIELD=FROM:TO:STEP\n"
@@ -46,6 +43,26 @@ constexpr const char* kHelp =
     "  --model window|exact    combine the apertures as the window does (the least\n"
     "                          light any one of them lets through, the default), or\n"
     "                          exactly (the light that passes all of them)\n"
+    "\n"
+    "Flat frames (FITS: plain, .fits.gz, tile-compressed .fits.fz):\n"
+    "  --flat FLAT             measure the flat and compare it with the prediction of\n"
+    "                          the physical model: centre, gradient of the source,\n"
+    "                          fully illuminated diameter, limiting stop, and a table\n"
+    "                          of the measured and predicted illumination per mm\n"
+    "  --offset ADU            the camera's offset, taken off every pixel first (a\n"
+    "                          raw flat carries it; a master flat has none)\n"
+    "  --pixel-size UM         the flat's pixel size, binning included; otherwise\n"
+    "                          PIXSIZE1 x XBINNING, XPIXSZ, or the sensor width over\n"
+    "                          NAXIS1, and the report says which\n"
+    "  --fit FIELD             with --flat: the value of FIELD (a diameter or a\n"
+    "                          ...ToFocus distance of an aperture that is on), to\n"
+    "                          0.1 mm, that best explains the flat, then the report\n"
+    "                          for it\n"
+    "  --flat-out OUT.fits     write the flat the configuration predicts, at\n"
+    "                          --pixel-size UM (32-bit float, 1 at the centre)\n"
+    "  --plot OUT.png|OUT.svg  a chart of the curves of every configuration given\n"
+    "                          (CONFIG.txt [MORE.txt ...]) and of --flat's measured\n"
+    "                          profile, --size WxH (default 800x500)\n"
     "  -h, --help              this text\n"
     "  --version               the program's name and version\n"
     "  --                      the end of the options: what follows is the file\n"
@@ -70,16 +87,6 @@ std::string WithLf(std::string_view text) {
     out += text[i];
   }
   return out;
-}
-
-// Why the file cannot be loaded, or an empty text when it can be tried.
-std::string UnreadableFile(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) {
-    return "cannot open '" + path + "': " + std::strerror(errno);
-  }
-  if (S_ISDIR(st.st_mode)) return "'" + path + "' is a directory, not a configuration file";
-  return {};
 }
 
 bool WriteImage(DisplayMode mode, const std::string& path, const Options& o,
@@ -117,15 +124,14 @@ int RunReport(std::span<const std::string> args, std::string& out, std::string& 
     return Done;
   }
 
-  error = UnreadableFile(o.configPath);
-  Study study{StartupHeldConfig(), DefaultCorrector(), o.model};
-  if (error.empty() && !LoadHeldConfig(o.configPath, study.held)) {
-    error = "cannot open '" + o.configPath + "'";
-  }
-  if (!error.empty()) {
+  if (!o.plotPath.empty()) return RunPlotCommand(o, err);
+  Study study;
+  if (!LoadStudy(o.configPath, o.model, study, error)) {
     err = "ombrelune-report: " + error + "\n";
     return Failed;
   }
+  if (!o.flatOutPath.empty()) return RunFlatOutCommand(o, study, err);
+  if (!o.flatPath.empty()) return RunFlatCommand(o, study, out, err);
 
   TelescopeConfig config = study.held.config;
   std::string text;  // UTF-8 with CR LF, converted at the end

@@ -217,6 +217,45 @@ constexpr OptionRow kOptions[] = {
        if (!(*o.fullField > 0)) error = "--full-field must be greater than 0";
        return *o.fullField > 0;
      }},
+    {"--flat", nullptr, true,
+     [](Options& o, const std::string& v, std::string& error) {
+       return StoreImagePath(o.flatPath, "--flat", v, error);
+     }},
+    {"--offset", nullptr, true,
+     [](Options& o, const std::string& v, std::string& error) {
+       o.offsetAdu = ParseNumber(v, "--offset", error);
+       return o.offsetAdu.has_value();
+     }},
+    {"--pixel-size", nullptr, true,
+     [](Options& o, const std::string& v, std::string& error) {
+       o.pixelSizeUm = ParseNumber(v, "--pixel-size", error);
+       if (!o.pixelSizeUm) return false;
+       if (!(*o.pixelSizeUm > 0 && *o.pixelSizeUm < 1000)) {
+         error = "--pixel-size must be above 0 and under 1000 um";
+         return false;
+       }
+       return true;
+     }},
+    {"--fit", nullptr, true,
+     [](Options& o, const std::string& v, std::string& error) {
+       o.fit = FindFittableField(v);
+       if (o.fit == nullptr) {
+         error =
+             "--fit takes secondaryDiameter, focuserDiameter, correctorDiameter, "
+             "filterDiameter, secondaryToFocus, focuserToFocus, correctorToFocus or "
+             "filterToFocus, not '" +
+             v + "'";
+       }
+       return o.fit != nullptr;
+     }},
+    {"--flat-out", nullptr, true,
+     [](Options& o, const std::string& v, std::string& error) {
+       return StoreImagePath(o.flatOutPath, "--flat-out", v, error);
+     }},
+    {"--plot", nullptr, true,
+     [](Options& o, const std::string& v, std::string& error) {
+       return StoreImagePath(o.plotPath, "--plot", v, error);
+     }},
     {"--model", nullptr, true,
      [](Options& o, const std::string& v, std::string& error) {
        if (v == "window") {
@@ -244,11 +283,8 @@ bool StoreConfigPath(Options& o, const std::string& arg, std::string& error) {
     error = "an empty file name";
     return false;
   }
-  if (!o.configPath.empty()) {
-    error = "one configuration file only, not also '" + arg + "'";
-    return false;
-  }
-  o.configPath = arg;
+  // Several only for a chart: whether one is asked is known at the end.
+  (o.configPath.empty() ? o.configPath : o.moreConfigPaths.emplace_back()) = arg;
   return true;
 }
 
@@ -257,19 +293,43 @@ bool StoreConfigPath(Options& o, const std::string& arg, std::string& error) {
 bool CheckCombinations(const Options& o, std::string& error) {
   if (o.help || o.version) return true;  // nothing else is done
   const bool image = !o.curvePath.empty() || !o.mapPath.empty();
+  const bool plot = !o.plotPath.empty();
+  const bool flat = !o.flatPath.empty();
+  const bool flatOut = !o.flatOutPath.empty();
+  // The outputs that fill standard output or stand on their own.
+  const int outputs = int(o.saveText) + int(o.sweep.has_value()) + int(o.solve != nullptr) +
+                      int(flat && !plot) + int(flatOut) + int(plot);
   std::string why;
   if (o.configPath.empty()) {
     why = "no configuration file given (see --help)";
+  } else if (!o.moreConfigPaths.empty() && !plot) {
+    why = "one configuration file only, not also '" + o.moreConfigPaths.front() + "'";
+  } else if (int(o.saveText) + int(o.sweep.has_value()) + int(o.solve != nullptr) > 1) {
+    why = "--save-text, --sweep and --solve each fill the output: choose one";
+  } else if (outputs > 1) {
+    why =
+        "--save-text, --sweep, --solve, --flat, --flat-out and --plot each make the output: "
+        "choose one (--plot takes --flat)";
+  } else if ((flat || flatOut || plot) && (image || o.list || o.raw)) {
+    why = "--flat, --flat-out and --plot go with neither --curve, --map, --list nor --raw";
+  } else if (o.fit && !flat) {
+    why = "--fit needs --flat FLAT";
+  } else if (o.fit && plot) {
+    why = "--fit goes with --flat alone, not with --plot";
+  } else if (o.offsetAdu && !flat) {
+    why = "--offset goes with --flat";
+  } else if (o.pixelSizeUm && !flat && !flatOut) {
+    why = "--pixel-size goes with --flat or --flat-out";
+  } else if (flatOut && !o.pixelSizeUm) {
+    why = "--flat-out needs --pixel-size UM";
   } else if (image && !o.size) {
     why = "--curve and --map need --size WxH";
-  } else if (o.size && !image) {
-    why = "--size without --curve or --map";
+  } else if (o.size && !image && !plot) {
+    why = "--size without --curve, --map or --plot";
   } else if (o.solve && !o.fullField) {
     why = "--solve needs --full-field MM";
   } else if (o.fullField && !o.solve) {
     why = "--full-field goes with --solve FIELD";
-  } else if (int(o.saveText) + int(o.sweep.has_value()) + int(o.solve != nullptr) > 1) {
-    why = "--save-text, --sweep and --solve each fill the output: choose one";
   } else if (o.list && (o.saveText || o.sweep)) {
     why = "--list goes with neither --save-text nor --sweep, which print no list";
   }

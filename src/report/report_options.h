@@ -3,7 +3,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "flat/flat_compare.h"
 #include "optics/telescope_config.h"
 
 // The command line of ombrelune-report, read into a plain record. Every error
@@ -49,6 +51,8 @@ struct Options {
   bool help = false;
   bool version = false;
   std::string configPath;
+  // The configurations after the first: only a chart (--plot) takes several.
+  std::vector<std::string> moreConfigPaths;
   bool raw = false;
   bool list = false;  // the result list also when an image is written
   bool saveText = false;
@@ -59,6 +63,16 @@ struct Options {
   const Aperture* solve = nullptr;
   std::optional<double> fullField;
   Model model = Model::Window;
+  // A flat frame to measure and compare (--flat), with the camera's offset and
+  // the pixel size when the file's own are not to be used; what --fit looks
+  // for; the predicted flat to write (--flat-out).
+  std::string flatPath;
+  std::optional<double> offsetAdu;
+  std::optional<double> pixelSizeUm;
+  const FittableField* fit = nullptr;
+  std::string flatOutPath;
+  // A chart of the configurations' curves and the flat (PNG or SVG).
+  std::string plotPath;
 };
 
 // Reads the arguments after the program name: options from a table (one row

@@ -6,12 +6,36 @@
 #include "optics/rounding.h"
 #include "optics/sensor_rules.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <utility>
+
+#include "storage/config_text_file.h"
 
 namespace ombrelune::report {
 
 IlluminationModel ModelFunction(Model model) {
   return model == Model::Exact ? ExactIllumination : EvaluateIllumination;
+}
+
+bool LoadStudy(const std::string& path, Model model, Study& study, std::string& error) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) {
+    error = "cannot open '" + path + "': " + std::strerror(errno);
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    error = "'" + path + "' is a directory, not a configuration file";
+    return false;
+  }
+  study = Study{StartupHeldConfig(), DefaultCorrector(), model};
+  if (!LoadHeldConfig(path, study.held)) {
+    error = "cannot open '" + path + "'";
+    return false;
+  }
+  return true;
 }
 
 TelescopeConfig Typed(const Study& study, const Field& field, double value) {

@@ -25,6 +25,10 @@ struct Study {
   Model model = Model::Window;
 };
 
+// Loads a configuration file into `study` as "Charger" does at a first
+// start; false with a one-line `error` when the file cannot be read.
+bool LoadStudy(const std::string& path, Model model, Study& study, std::string& error);
+
 // A value typed into a field's edit, as the window takes it: the text it shows
 // read back, the derivation rules of the sensor edits and of the focal-length
 // edit (a catalogue corrector's shift follows the focal length) for a value

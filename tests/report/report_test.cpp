@@ -358,7 +358,7 @@ TEST(Report, ErrorsAreOneLineWithAStatus) {
        Usage,
        "the range has more than 100000 values"},
       {{cfg, "--curve", "c.png"}, Usage, "--curve and --map need --size WxH"},
-      {{cfg, "--size", "10x10"}, Usage, "--size without --curve or --map"},
+      {{cfg, "--size", "10x10"}, Usage, "--size without --curve, --map or --plot"},
       {{cfg, "--map", "m.png", "--size", "0x10"},
        Usage,
        "--size must read WxH with each side from 1 to 4096, not '0x10'"},
