@@ -29,6 +29,13 @@ constexpr int kClipRounds = 2;
 // The median absolute deviation of a normal distribution times this is its sigma.
 constexpr double kMadToSigma = 1.4826;
 
+// The distance from the centre, computed for every block at every step:
+// std::hypot's care for overflow costs several times a square root here,
+// where offsets are millimetres.
+inline double Distance(double dx, double dy) {
+  return std::sqrt(dx * dx + dy * dy);
+}
+
 struct Point {
   double x;
   double y;
@@ -98,7 +105,7 @@ class Fitter {
     for (const Point& q : pts) {
       double lnG = 0;
       if (!q.active || !GradientLog(p, q, lnG)) continue;
-      const double rho = std::hypot(q.x - p.cx, q.y - p.cy);
+      const double rho = Distance(q.x - p.cx, q.y - p.cy);
       const double b = std::floor(rho / width);
       if (!(b >= 0 && b < 1e6)) continue;
       const auto index = static_cast<std::size_t>(b);
@@ -152,7 +159,7 @@ class Fitter {
       double lnG = 0;
       if (!q.active || !GradientLog(p, q, lnG)) continue;
       double slope = 0;
-      const double e = q.lnI - lnG - profile.At(std::hypot(q.x - p.cx, q.y - p.cy), slope);
+      const double e = q.lnI - lnG - profile.At(Distance(q.x - p.cx, q.y - p.cy), slope);
       sum += e * e;
     }
     return sum;
@@ -170,7 +177,7 @@ class Fitter {
       if (!q.active || !GradientLog(p, q, lnG)) continue;
       const double dx = q.x - p.cx;
       const double dy = q.y - p.cy;
-      const double rho = std::hypot(dx, dy);
+      const double rho = Distance(dx, dy);
       double slope = 0;
       const double e = q.lnI - lnG - profile.At(rho, slope);
       const double s = std::exp(lnG);
@@ -236,7 +243,7 @@ class Fitter {
       double lnG = 0;
       if (!GradientLog(p, pts[k], lnG)) continue;
       double slope = 0;
-      e[k] = pts[k].lnI - lnG - profile.At(std::hypot(pts[k].x - p.cx, pts[k].y - p.cy), slope);
+      e[k] = pts[k].lnI - lnG - profile.At(Distance(pts[k].x - p.cx, pts[k].y - p.cy), slope);
     }
     return e;
   }
@@ -454,7 +461,7 @@ std::optional<ProfileFit> FitProfile(const BlockGrid& grid) {
   fit.profile = Normalised(profile);
   for (const Point& q : fitter.Points()) {
     if (!q.active) continue;
-    fit.largestRadiusMm = std::max(fit.largestRadiusMm, std::hypot(q.x - p.cx, q.y - p.cy));
+    fit.largestRadiusMm = std::max(fit.largestRadiusMm, Distance(q.x - p.cx, q.y - p.cy));
   }
   fit.blocksUsed = n;
   fit.blocksLeftOut = blocksWithLight - n;
