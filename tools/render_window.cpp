@@ -4,6 +4,8 @@
 //   ID=TEXT  types TEXT over the text of edit ID (as one paste)
 //   ID       clicks button, check box or radio button ID
 //   @X,Y     moves the pointer to (X, Y) in the window, for the read-out
+//   mID      runs menu command ID (32777, MenuKeepCurve, keeps the curve)
+//   flat:PATH  compares with the flat at PATH, with the values it gives
 // ID is the number of an ids:: name in src/app/control_ids.h: 1034
 // (ModeCurve) shows the curve, 1035 (ModeMap) the map. For example, the
 // focuser and the corrector on with a 40 mm drawtube (FocuserEnabled,
@@ -11,6 +13,7 @@
 // 1009=40"; the map with a read-out: "ombrelune_render map.png 1035 @420,430". Runs without a
 // display; with QT_SCALE_FACTOR=2 the picture has the pixels of a high-density screen.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -19,6 +22,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/control_ids.h"
 #include "app/main_dlg.h"
 #include "app/modals.h"
 
@@ -33,10 +37,32 @@ class SilentModals final : public ombrelune::Modals {
   std::optional<QString> AskOpenFile(QWidget*) override { return std::nullopt; }
   std::optional<QString> AskSaveFile(QWidget*) override { return std::nullopt; }
   int OpenUrl(const QString&) override { return 2; }
-  int RunDialog(QDialog&) override { return 0; }
+  // A flat step accepts the dialog "Flat" as the file fills it.
+  int RunDialog(QDialog&) override { return flat ? QDialog::Accepted : QDialog::Rejected; }
+  std::optional<QString> AskOpenFlat(QWidget*, const QString&) override { return flat; }
+  std::optional<QString> AskSaveFlat(QWidget*, const QString&) override { return std::nullopt; }
+  bool RunInBackground(QWidget*, const QString&, const BackgroundWork& work) override {
+    std::atomic<bool> cancel{false};
+    std::atomic<double> progress{0};
+    work(cancel, progress);
+    return true;
+  }
+  std::optional<QString> flat;
 };
 
-bool Apply(ombrelune::CMainDlg& dialog, const QString& step) {
+bool Apply(ombrelune::CMainDlg& dialog, SilentModals& modals, const QString& step) {
+  if (step.startsWith(QStringLiteral("flat:"))) {
+    modals.flat = step.mid(5);
+    dialog.MenuCommand(ombrelune::ids::MenuCompareFlat)->trigger();
+    modals.flat.reset();
+    return dialog.Flat().has_value();
+  }
+  if (step.startsWith(QLatin1Char('m'))) {
+    QAction* command = dialog.MenuCommand(step.mid(1).toInt());
+    if (command == nullptr) return false;
+    command->trigger();
+    return true;
+  }
   if (step.startsWith(QLatin1Char('@'))) {
     const QStringList xy = step.mid(1).split(QLatin1Char(','));
     bool okX = false;
@@ -77,7 +103,7 @@ int main(int argc, char** argv) {
   ombrelune::CMainDlg dialog(modals);
   dialog.show();
   for (int i = 2; i < argc; ++i) {
-    if (!Apply(dialog, QString::fromLocal8Bit(argv[i]))) {
+    if (!Apply(dialog, modals, QString::fromLocal8Bit(argv[i]))) {
       std::fprintf(stderr, "no such control or point for step %s\n", argv[i]);
       return 2;
     }

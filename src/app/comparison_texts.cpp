@@ -186,6 +186,23 @@ QString FlatErrorText(const FlatFailure& failure, const QString& path) {
   return Tr("Lecture de %1 annulée.").arg(name);
 }
 
+QString SyntheticFlatErrorText(const FlatFailure& failure, const QString& path) {
+  switch (failure.fault) {
+    case FlatFault::TooSmall:
+      return Tr("À cette taille de pixel, le capteur ne fait aucun pixel.");
+    case FlatFault::TooManyPixels:
+      return Tr("À cette taille de pixel, le capteur ferait %1 x %2 pixels : c'est trop.")
+          .arg(QString::number(failure.first), QString::number(failure.second));
+    case FlatFault::NoLight:
+      return Tr("Aucune lumière n'atteint le centre du capteur dans cette configuration.");
+    default:
+      break;
+  }
+  const QString text = Tr("Impossible d'écrire %1").arg(Quoted(path));
+  const QString detail = QString::fromStdString(failure.detail);
+  return detail.isEmpty() ? text + u'.' : text + QStringLiteral(" : ") + detail;
+}
+
 QString KeptCurveLabel(const TelescopeConfig& kept, const TelescopeConfig& current) {
   QStringList differences;
   for (const NamedFlag& f : kFlags) {

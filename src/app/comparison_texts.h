@@ -19,6 +19,9 @@ QString FlatDiagnosisText(const FlatMeasurement& flat, const FlatComparison& com
 // One line; `path` is the file as the user chose it.
 QString FlatErrorText(const FlatFailure& failure, const QString& path);
 
+// The same for the predicted flat written to `path`.
+QString SyntheticFlatErrorText(const FlatFailure& failure, const QString& path);
+
 // "secondaire", "porte oculaire", "correcteur", "filtre" or "aucun".
 QString StopNameFr(Stop stop);
 

@@ -46,6 +46,7 @@
   X(ReadoutOffset, 1038) \
   X(ReadoutIllumination, 1039) \
   X(ReadoutMagLoss, 1047) \
+  X(ReadoutFlat, 1052) \
   /* Buttons. */ \
   X(Quit, 1) \
   X(Calculate, 1005) \
@@ -72,7 +73,12 @@
   X(MenuLoadAtStart, 32773) \
   X(MenuCheckUpdate, 32774) \
   X(MenuAbout, 16) \
-  X(MenuQuit, 57665)
+  X(MenuQuit, 57665) \
+  X(MenuCompareFlat, 32775) \
+  X(MenuForgetFlat, 32776) \
+  X(MenuKeepCurve, 32777) \
+  X(MenuClearCurves, 32778) \
+  X(MenuExportFlat, 32779)
 // clang-format on
 
 namespace ombrelune::ids {

@@ -77,6 +77,8 @@ constexpr ControlDef kLayout[] = {
     {ids::CorrectorShiftLabel, K::Text, "Allongement sortie", 10, 278, 80, 10, false,
      ids::CorrectorShift},
     {ids::ReadoutMagLoss, K::Text, "", 320, 415, 50, 10, false},
+    // The measured value when a flat is loaded, under the three others.
+    {ids::ReadoutFlat, K::Text, "", 320, 425, 60, 10, false},
     {ids::ObstructionEnabled, K::CheckBox, "% d'illumination affecté par l'obstruction", 10, 110,
      145, 10, true},
     {ids::SensorList, K::ComboBox, "", 15, 367, 135, 82, true},

@@ -168,6 +168,7 @@ void CMainDlg::OnInitDialog() {
     ApplyStartupDefaults();
   }
   menuActions.value(ids::MenuLoadAtStart)->setChecked(lastConfig.loadAtStart != 0);
+  UpdateCompareMenu();
   // Groups follow the flags just applied; the focuser caption starts normal.
   EnableInputGroups();
   Control(ids::ListEdit)->show();

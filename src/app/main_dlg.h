@@ -2,11 +2,16 @@
 
 #include <QDialog>
 #include <QHash>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/last_config_session.h"
+#include "display/canvas.h"
 #include "display/display_mode.h"
+#include "display/pointer_readout.h"
+#include "flat/flat_measure.h"
 #include "optics/result_table.h"
 #include "optics/telescope_config.h"
 #include "storage/corrector_catalogue.h"
@@ -16,6 +21,8 @@ class QAction;
 class QComboBox;
 class QLineEdit;
 class QMenuBar;
+class QPainter;
+class QRect;
 class QRegion;
 
 namespace ombrelune {
@@ -44,6 +51,7 @@ class Modals;
 //   main_dlg_files.cpp       configuration text files
 //   main_dlg_help.cpp        help buttons, About box
 //   main_dlg_update.cpp      update check
+//   main_dlg_compare.cpp     "Comparer": a measured flat, kept curves, the predicted flat
 class CMainDlg : public QDialog {
   Q_OBJECT
 
@@ -93,6 +101,15 @@ class CMainDlg : public QDialog {
   }
   QAction* MenuCommand(int id) const { return menuActions.value(id); }
   QMenuBar* MenuBar() const { return menuBar; }
+
+  // The comparison: the flat measured last (nothing when none is loaded) and
+  // the configurations whose curves were kept, oldest first.
+  struct LoadedFlat {
+    QString path;  // as the user chose it
+    FlatMeasurement measurement;
+  };
+  const std::optional<LoadedFlat>& Flat() const { return loadedFlat; }
+  const std::vector<TelescopeConfig>& KeptCurves() const { return keptCurves; }
 
   // Where the update check looks and its limits: by default "http://" + the
   // build's web address + "revision.txt"; tests point it at a local server.
@@ -213,6 +230,22 @@ class CMainDlg : public QDialog {
   void OnAboutBox();       // menu ids::MenuAbout and the window menu's About entry
   void OnCheckUpdate();    // menu ids::MenuCheckUpdate
 
+  // --- "Comparer" (main_dlg_compare.cpp) --------------------------------------
+  void OnCompareFlat();  // menu ids::MenuCompareFlat "Comparer avec un flat..."
+  void OnForgetFlat();   // menu ids::MenuForgetFlat "Oublier le flat"
+  void OnKeepCurve();    // menu ids::MenuKeepCurve "Garder la courbe"
+  void OnClearCurves();  // menu ids::MenuClearCurves "Effacer les courbes gardées"
+  void OnExportFlat();   // menu ids::MenuExportFlat "Exporter un flat synthétique..."
+  // Greys the entries that have nothing to act on.
+  void UpdateCompareMenu();
+  // The comparison drawn over the curve or the map (device pixels), and its
+  // legend over the frame (logical pixels).
+  void DrawComparison(Canvas& canvas) const;
+  void PaintLegend(QPainter& painter, const QRect& frame) const;
+  // "Flat : 96.1 %" for a pointer at device pixel (x, y) of `frame`; empty
+  // without a flat or off the curve.
+  std::string FlatReadout(int x, int y, const FrameRect& frame) const;
+
   Modals& modals;
   QHash<int, QWidget*> controls;
   QHash<int, QAction*> menuActions;
@@ -236,6 +269,12 @@ class CMainDlg : public QDialog {
   // True while values move between the controls and the record: the controls'
   // notifications are then ignored.
   bool transferring = false;
+
+  std::optional<LoadedFlat> loadedFlat;
+  std::vector<TelescopeConfig> keptCurves;
+  std::string readoutFlatText;
+  // The folder of the last flat opened or written, while the program runs.
+  QString lastFlatFolder;
 
   static std::string DefaultUpdateUrl();
   std::string updateUrl = DefaultUpdateUrl();

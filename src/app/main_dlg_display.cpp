@@ -26,13 +26,17 @@ void CMainDlg::PaintResultDisplay(const QRegion& dirty) {
   const FrameRect device = DeviceFrameRect(outer, ratio);
   const int width = device.right - device.left;
   const int height = device.bottom - device.top;
-  const RenderedDisplay shown =
+  RenderedDisplay shown =
       RenderResultDisplay(displayMode, width, height, config, resultTable.fullFieldDiameter);
   // A save writes the full-field value of the latest evaluation, and a repaint
   // can come while the save dialog is open: the drawing's last point counts.
   if (shown.fullFieldDiameter) resultTable.fullFieldDiameter = *shown.fullFieldDiameter;
-  const Canvas& canvas = shown.canvas;
+  Canvas& canvas = shown.canvas;
   if (canvas.Width() <= 0 || canvas.Height() <= 0) return;
+  // What the user compares goes over a drawing that was made, never instead
+  // of one; with nothing to compare the frame is left exactly as drawn.
+  const bool drawn = shown.fullFieldDiameter.has_value();
+  if (drawn) DrawComparison(canvas);
 
   // The canvas already has the layout of an opaque 32-bit image: wrapped, not
   // converted, and copied in one go. At the window's ratio the image covers
@@ -44,6 +48,7 @@ void CMainDlg::PaintResultDisplay(const QRegion& dirty) {
   image.setDevicePixelRatio(ratio);
   QPainter painter(this);
   painter.drawImage(QPointF(device.left / ratio, device.top / ratio), image);
+  if (drawn) PaintLegend(painter, outer);
 }
 
 void CMainDlg::UpdatePointerReadout(int x, int y) {
@@ -64,6 +69,7 @@ void CMainDlg::UpdatePointerReadout(int x, int y) {
   readoutOffsetText = readout.texts.offset;
   readoutIlluminationText = readout.texts.illumination;
   readoutMagLossText = readout.texts.magLoss;
+  readoutFlatText = FlatReadout(at.x(), at.y(), frame);
   TransferOut();
 }
 

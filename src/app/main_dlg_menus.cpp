@@ -43,6 +43,18 @@ void CMainDlg::BuildMenuBar() {
   connect(quit, &QAction::triggered, this, &QWidget::close);
   menuActions.insert(ids::MenuQuit, quit);
 
+  QMenu* compare = menuBar->addMenu(QStringLiteral("Comparer"));
+  add(compare, ids::MenuCompareFlat, QStringLiteral("Comparer avec un flat..."),
+      &CMainDlg::OnCompareFlat);
+  add(compare, ids::MenuForgetFlat, QStringLiteral("Oublier le flat"), &CMainDlg::OnForgetFlat);
+  compare->addSeparator();
+  add(compare, ids::MenuKeepCurve, QStringLiteral("Garder la courbe"), &CMainDlg::OnKeepCurve);
+  add(compare, ids::MenuClearCurves, QStringLiteral("Effacer les courbes gardées"),
+      &CMainDlg::OnClearCurves);
+  compare->addSeparator();
+  add(compare, ids::MenuExportFlat, QStringLiteral("Exporter un flat synthétique..."),
+      &CMainDlg::OnExportFlat);
+
   QMenu* help = menuBar->addMenu(QStringLiteral("?"));
   add(help, ids::MenuCheckUpdate, QStringLiteral("Recherche de mise à jour"),
       &CMainDlg::OnCheckUpdate);

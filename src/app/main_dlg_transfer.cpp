@@ -69,6 +69,7 @@ std::span<const CMainDlg::Binding> CMainDlg::Bindings() {
       {K::Number, ids::CorrectorShift, &C::correctorShift},
       {K::Readout, ids::ReadoutMagLoss, nullptr, nullptr, &CMainDlg::readoutMagLossText},
       {K::Flag, ids::ObstructionEnabled, nullptr, &C::obstructionEnabled},
+      {K::Readout, ids::ReadoutFlat, nullptr, nullptr, &CMainDlg::readoutFlatText},
   };
   return kOrder;
 }

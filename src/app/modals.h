@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -35,6 +37,21 @@ class Modals {
   // Runs a dialog of the program's own (help drawings, About box) modally and
   // returns its result.
   virtual int RunDialog(QDialog& dialog) = 0;
+
+  // The dialogs of the flat frames: open one ("Images FITS (*.fits *.fit *.fts
+  // *.fz *.gz)"), or name the predicted flat to write ("Images FITS (*.fits)");
+  // both start in `folder`. Nothing when the user cancels.
+  virtual std::optional<QString> AskOpenFlat(QWidget* parent, const QString& folder) = 0;
+  virtual std::optional<QString> AskSaveFlat(QWidget* parent, const QString& folder) = 0;
+
+  // Runs `work` off the window's thread while the window keeps repainting
+  // and takes no input; past about 0.3 s a progress dialog with "Annuler"
+  // appears. `work` reads `cancel` and reports its progress (0 to 1). Returns
+  // once the work has ended: false when the user cancelled.
+  using BackgroundWork =
+      std::function<void(const std::atomic<bool>& cancel, std::atomic<double>& progress)>;
+  virtual bool RunInBackground(QWidget* parent, const QString& label,
+                               const BackgroundWork& work) = 0;
 };
 
 // The real thing, with Qt's boxes and dialogs.
@@ -45,6 +62,9 @@ class QtModals final : public Modals {
   std::optional<QString> AskSaveFile(QWidget* parent) override;
   int OpenUrl(const QString& address) override;
   int RunDialog(QDialog& dialog) override;
+  std::optional<QString> AskOpenFlat(QWidget* parent, const QString& folder) override;
+  std::optional<QString> AskSaveFlat(QWidget* parent, const QString& folder) override;
+  bool RunInBackground(QWidget* parent, const QString& label, const BackgroundWork& work) override;
 };
 
 }  // namespace ombrelune

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "app/background_task.h"
 #include "app/modals.h"
 #include "help/open_url.h"
 
@@ -96,6 +97,42 @@ int QtModals::OpenUrl(const QString& address) {
 
 int QtModals::RunDialog(QDialog& dialog) {
   return dialog.exec();
+}
+
+namespace {
+
+const QString kFlatTypes = QStringLiteral("Images FITS (*.fits *.fit *.fts *.fz *.gz)");
+const QString kPredictedFlatTypes = QStringLiteral("Images FITS (*.fits)");
+
+}  // namespace
+
+std::optional<QString> QtModals::AskOpenFlat(QWidget* parent, const QString& folder) {
+  QFileDialog dialog(parent, QString(), folder, kFlatTypes);
+  dialog.setOptions(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QString path = dialog.selectedFiles().value(0);
+  if (path.isEmpty()) return std::nullopt;
+  return path;
+}
+
+std::optional<QString> QtModals::AskSaveFlat(QWidget* parent, const QString& folder) {
+  // Qt's own question before a file is replaced: a flat is a picture the user
+  // may have spent a night on.
+  QFileDialog dialog(parent, QString(), folder, kPredictedFlatTypes);
+  dialog.setOptions(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("fits"));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QString path = dialog.selectedFiles().value(0);
+  if (path.isEmpty()) return std::nullopt;
+  return path;
+}
+
+bool QtModals::RunInBackground(QWidget* parent, const QString& label, const BackgroundWork& work) {
+  return RunWithProgress(parent, label, work);
 }
 
 }  // namespace ombrelune

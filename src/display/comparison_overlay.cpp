@@ -13,9 +13,19 @@ namespace {
 constexpr int kCircleSegments = 180;
 constexpr double kCurveStepMm = 0.2;
 
-void Line(Canvas& canvas, PixelPos a, PixelPos b, Rgb colour) {
-  const ClipRect clip{0, 0, canvas.Width(), canvas.Height()};
-  for (const PixelPos& p : LinePixels(a.x, a.y, b.x, b.y, clip)) canvas.SetPixel(p.x, p.y, colour);
+// A pen of `width` x `width` pixels: enough width to see a line of its own
+// colour beside or over a 1-pixel one on a high-density screen.
+void Dot(Canvas& canvas, PixelPos p, Rgb colour, int width) {
+  for (int dy = 0; dy < width; ++dy) {
+    for (int dx = 0; dx < width; ++dx) canvas.SetPixel(p.x + dx, p.y + dy, colour);
+  }
+}
+
+void Line(Canvas& canvas, PixelPos a, PixelPos b, Rgb colour, int width) {
+  // The clip leaves room for the pen's width, so a wide line still reaches
+  // the image's edge.
+  const ClipRect clip{-width, -width, canvas.Width(), canvas.Height()};
+  for (const PixelPos& p : LinePixels(a.x, a.y, b.x, b.y, clip)) Dot(canvas, p, colour, width);
 }
 
 // The map's pixel for (x, y) mm, as the map places its pixels: column i
@@ -37,21 +47,21 @@ PixelPos CurvePixel(int width, int height, double halfDiagonal, double offsetMm,
 }
 
 void DrawCurveLine(Canvas& canvas, double halfDiagonal, const std::vector<CurvePoint>& points,
-                   Rgb colour) {
+                   Rgb colour, int width) {
   if (!(halfDiagonal > 0) || points.empty()) return;
   PixelPos previous{};
   for (std::size_t k = 0; k < points.size(); ++k) {
     const PixelPos p = CurvePixel(canvas.Width(), canvas.Height(), halfDiagonal, points[k].offsetMm,
                                   points[k].share);
     if (k == 0) {
-      canvas.SetPixel(p.x, p.y, colour);
+      Dot(canvas, p, colour, width);
     } else {
-      Line(canvas, previous, p, colour);
+      Line(canvas, previous, p, colour, width);
     }
     previous = p;
   }
   // The pen leaves a line's last pixel out; the curve's end is drawn.
-  canvas.SetPixel(previous.x, previous.y, colour);
+  Dot(canvas, previous, colour, width);
 }
 
 std::vector<CurvePoint> SampleCurve(const TelescopeConfig& config, double halfDiagonal,
@@ -70,11 +80,11 @@ std::vector<CurvePoint> SampleCurve(const TelescopeConfig& config, double halfDi
 }
 
 void DrawMapMarks(Canvas& canvas, double diagonal, double xMm, double yMm, double diameterMm,
-                  int size, Rgb colour) {
+                  int size, Rgb colour, int width) {
   if (!(diagonal > 0) || canvas.Width() <= 0 || canvas.Height() <= 0) return;
   const PixelPos c = MapPixel(canvas, diagonal, xMm, yMm);
-  Line(canvas, {c.x - size, c.y}, {c.x + size + 1, c.y}, colour);
-  Line(canvas, {c.x, c.y - size}, {c.x, c.y + size + 1}, colour);
+  Line(canvas, {c.x - size, c.y}, {c.x + size + 1, c.y}, colour, width);
+  Line(canvas, {c.x, c.y - size}, {c.x, c.y + size + 1}, colour, width);
   if (!(diameterMm > 0)) return;
   const double radius = diameterMm / 2;
   PixelPos previous = MapPixel(canvas, diagonal, xMm + radius, yMm);
@@ -82,7 +92,7 @@ void DrawMapMarks(Canvas& canvas, double diagonal, double xMm, double yMm, doubl
     const double angle = 2 * M_PI * k / kCircleSegments;
     const PixelPos p =
         MapPixel(canvas, diagonal, xMm + radius * std::cos(angle), yMm + radius * std::sin(angle));
-    Line(canvas, previous, p, colour);
+    Line(canvas, previous, p, colour, width);
     previous = p;
   }
 }

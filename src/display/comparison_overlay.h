@@ -36,20 +36,21 @@ struct CurvePoint {
 // points.
 PixelPos CurvePixel(int width, int height, double halfDiagonal, double offsetMm, double share);
 
-// A polyline through `points` in `colour`, on the predicted curve's axes.
+// A polyline through `points` in `colour`, on the predicted curve's axes,
+// `width` pixels wide (the pen's pixel and the ones right of and below it).
 void DrawCurveLine(Canvas& canvas, double halfDiagonal, const std::vector<CurvePoint>& points,
-                   Rgb colour);
+                   Rgb colour, int width = 1);
 
 // The curve of another configuration (obstruction included, as the predicted
 // curve), sampled like the predicted curve, up to the frame's half-diagonal.
 std::vector<CurvePoint> SampleCurve(const TelescopeConfig& config, double halfDiagonal,
                                     IlluminationModel model);
 
-// A cross `size` pixels from its centre to each end at (x, y) mm of the
+// A cross `size` pixels from its centre to each end, `width` pixels wide, at (x, y) mm of the
 // focal plane, and the circle of diameter `diameterMm` around it, on a map of
 // the sensor's diagonal `diagonal` (the map's scale: its width and its height
 // both span the diagonal). No circle for a diameter of 0 or less.
 void DrawMapMarks(Canvas& canvas, double diagonal, double xMm, double yMm, double diameterMm,
-                  int size, Rgb colour);
+                  int size, Rgb colour, int width = 1);
 
 }  // namespace ombrelune

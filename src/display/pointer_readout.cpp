@@ -9,11 +9,8 @@
 
 namespace ombrelune {
 
-namespace {
-
-// The offset under the pointer, or nothing when the pointer is outside the
-// plot. Integer differences are taken in 64 bits: client coordinates near the
-// int limits must not overflow.
+// Integer differences are taken in 64 bits: client coordinates near the int
+// limits must not overflow.
 std::optional<double> OffsetUnderPointer(DisplayMode mode, int x, int y, const FrameRect& frame,
                                          double D) {
   const double W = static_cast<double>(std::int64_t{frame.right} - frame.left);
@@ -31,16 +28,15 @@ std::optional<double> OffsetUnderPointer(DisplayMode mode, int x, int y, const F
   return std::sqrt(v * v + u * u);
 }
 
-}  // namespace
-
 Readout PointerReadout(DisplayMode mode, int x, int y, const FrameRect& frame,
-                       const TelescopeConfig& config, const ReadoutTexts& shown) {
+                       const TelescopeConfig& config, const ReadoutTexts& shown,
+                       IlluminationModel model) {
   if (mode == DisplayMode::List) return {{"", "", shown.magLoss}, std::nullopt};
   if (mode != DisplayMode::Curve && mode != DisplayMode::Map) return {shown, std::nullopt};
 
   const std::optional<double> r = OffsetUnderPointer(mode, x, y, frame, config.sensorDiagonal);
   if (!r) return {};
-  const Illumination at = EvaluateIllumination(config, *r);
+  const Illumination at = model(config, *r);
   const double q = at.best * at.obstruction * 100;
   return {{FormatFixed(*r, 1, 5) + " mm", FormatFixed(q, 1, 5) + " %",
            FormatFixed(MagnitudeLoss(q * 0.01), 2, 5) + " mag"},

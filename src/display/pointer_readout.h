@@ -39,6 +39,12 @@ struct Readout {
 };
 
 Readout PointerReadout(DisplayMode mode, int x, int y, const FrameRect& frame,
-                       const TelescopeConfig& config, const ReadoutTexts& shown);
+                       const TelescopeConfig& config, const ReadoutTexts& shown,
+                       IlluminationModel model = EvaluateIllumination);
+
+// The offset (mm) under the pointer in Curve or Map mode, for a sensor of
+// diagonal `diagonal`; nothing when the pointer is outside the plot (or map).
+std::optional<double> OffsetUnderPointer(DisplayMode mode, int x, int y, const FrameRect& frame,
+                                         double diagonal);
 
 }  // namespace ombrelune

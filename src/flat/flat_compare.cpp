@@ -53,7 +53,7 @@ double MeasuredAt(const std::vector<ProfileNode>& nodes, double r) {
   return std::max(0.0, a.level + t * (b.level - a.level));
 }
 
-void MeasuredField(const ProfileFit& fit, FlatComparison& out) {
+void MeasuredFieldInto(const ProfileFit& fit, FlatComparison& out) {
   std::vector<double> levels, weights;
   for (const ProfileNode& n : fit.profile) {
     levels.push_back(n.level);
@@ -160,6 +160,17 @@ constexpr FittableField kFittable[] = {
 
 }  // namespace
 
+std::optional<double> MeasuredShare(const ProfileFit& fit, double r) {
+  if (!(r >= 0 && r <= fit.largestRadiusMm)) return std::nullopt;
+  return MeasuredAt(fit.profile, r);
+}
+
+MeasuredField MeasuredFieldOf(const ProfileFit& fit) {
+  FlatComparison out;
+  MeasuredFieldInto(fit, out);
+  return {out.measuredFieldMm, out.measuredFieldAtLeast};
+}
+
 double PredictedShare(const TelescopeConfig& config, IlluminationModel model, double r) {
   return Prediction(config, model).At(r);
 }
@@ -173,7 +184,7 @@ FlatComparison CompareFlat(const FlatMeasurement& flat, const TelescopeConfig& c
   for (int r = 0; r <= lastRow; ++r) {
     out.rows.push_back({r, MeasuredAt(fit.profile, r), prediction.At(r)});
   }
-  MeasuredField(fit, out);
+  MeasuredFieldInto(fit, out);
   PredictedField(prediction, fit.largestRadiusMm, out);
   out.limitingStop = out.measuredFieldAtLeast ? Stop::None : LimitingStop(fit, config, model);
 

@@ -56,6 +56,18 @@ struct FlatComparison {
 FlatComparison CompareFlat(const FlatMeasurement& flat, const TelescopeConfig& config,
                            IlluminationModel model);
 
+// The measured profile at offset r from its centre (a share of its peak);
+// nothing beyond the farthest block measured.
+std::optional<double> MeasuredShare(const ProfileFit& fit, double r);
+
+// Twice the largest offset at which the profile's non-increasing fit is at or
+// above FullLightShare; `atLeast` when it never falls below it.
+struct MeasuredField {
+  double diameterMm = 0;
+  bool atLeast = false;
+};
+MeasuredField MeasuredFieldOf(const ProfileFit& fit);
+
 // The prediction at offset r, normalised to its centre, without the obstruction.
 double PredictedShare(const TelescopeConfig& config, IlluminationModel model, double r);
 

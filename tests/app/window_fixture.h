@@ -90,6 +90,29 @@ class FakeModals final : public Modals {
     return whileDialogOpen ? whileDialogOpen(dialog) : 0;
   }
 
+  // The flat dialogs answer like the file dialogs; the folder each started in.
+  std::optional<QString> flatOpenAnswer, flatSaveAnswer;
+  std::vector<QString> flatFolders;
+  std::optional<QString> AskOpenFlat(QWidget*, const QString& folder) override {
+    flatFolders.push_back(folder);
+    return flatOpenAnswer;
+  }
+  std::optional<QString> AskSaveFlat(QWidget*, const QString& folder) override {
+    flatFolders.push_back(folder);
+    return flatSaveAnswer;
+  }
+  // Work in the background runs at once, here; `cancelBackground` is the
+  // user's click on "Annuler" before it starts.
+  bool cancelBackground = false;
+  std::vector<QString> backgroundLabels;
+  bool RunInBackground(QWidget*, const QString& label, const BackgroundWork& work) override {
+    backgroundLabels.push_back(label);
+    std::atomic<bool> cancel{cancelBackground};
+    std::atomic<double> progress{0};
+    work(cancel, progress);
+    return !cancel;
+  }
+
  private:
   std::optional<QString> AnswerFileDialog(const std::optional<QString>& answer) {
     if (whileFileDialogOpen) whileFileDialogOpen();
