@@ -68,9 +68,12 @@ bool RunWithProgress(QWidget* parent, const QString& label, const Modals::Backgr
   // The button, Escape and the close box all mean "Annuler".
   QObject::connect(&dialog, &QProgressDialog::canceled, [&cancel] { cancel = true; });
   QObject::connect(&dialog, &QDialog::rejected, [&cancel] { cancel = true; });
-  QTimer::singleShot(ProgressDelayMs, &dialog, [&] {
+  QTimer delay;
+  delay.setSingleShot(true);
+  QObject::connect(&delay, &QTimer::timeout, [&] {
     if (!cancel) dialog.show();
   });
+  delay.start(ProgressDelayMs);
 
   QEventLoop loop;
   QFutureWatcher<void> watcher;

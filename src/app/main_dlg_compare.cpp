@@ -49,7 +49,7 @@ void CMainDlg::OnCompareFlat() {
   TransferIn();
   const std::optional<QString> chosen = modals.AskOpenFlat(this, lastFlatFolder);
   if (!chosen || chosen->isEmpty()) return;
-  const QString path = *chosen;
+  const QString& path = *chosen;
   lastFlatFolder = QFileInfo(path).absolutePath();
   const std::string file = Encoded(path);
 

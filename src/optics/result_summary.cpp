@@ -1,6 +1,7 @@
 #include "result_summary.h"
 
 #include "illumination.h"
+#include "physical_model.h"
 
 namespace ombrelune {
 
@@ -16,14 +17,14 @@ double SecondaryOffset(double D, double F, double d2, double T) {
   return -0.5 * (n / ((D - a) + 2 * Fp) - n / (2 * Fp - (D - a)));
 }
 
-ResultSummary SummarizeResult(const TelescopeConfig& c, double fullFieldDiameter) {
+ResultSummary SummarizeResult(const TelescopeConfig& c, double fullFieldDiameter, bool physical) {
   ResultSummary summary;
   if (c.correctorEnabled != 0) {
     summary.focalLengthMm = c.correctorMagnification * c.primaryFocalLength;
   }
   if (fullFieldDiameter != NoFieldLimit) {
-    summary.field =
-        FieldFigures{fullFieldDiameter, FieldArcmin(fullFieldDiameter, c.primaryFocalLength)};
+    const double focalLength = physical ? EffectiveFocalLength(c) : c.primaryFocalLength;
+    summary.field = FieldFigures{fullFieldDiameter, FieldArcmin(fullFieldDiameter, focalLength)};
   }
   if (c.secondaryEnabled != 0) {
     summary.secondary = SecondaryFigures{SecondaryOffset(c.primaryDiameter, c.primaryFocalLength,

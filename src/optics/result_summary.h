@@ -49,6 +49,13 @@ struct ResultSummary {
   std::optional<SecondaryFigures> secondary;
 };
 
-ResultSummary SummarizeResult(const TelescopeConfig& config, double fullFieldDiameter);
+// The title of a result the physical model made: the list and a saved file
+// begin with it, so that the figures say which model they come from.
+inline constexpr char PhysicalModelTitle[] = "Mod\xC3\xA8le physique";
+
+// `physical`: the physical model made the field, and its arc-minutes are over
+// the focal length the sensor sees (the corrector's G x F), not the primary's.
+ResultSummary SummarizeResult(const TelescopeConfig& config, double fullFieldDiameter,
+                              bool physical = false);
 
 }  // namespace ombrelune

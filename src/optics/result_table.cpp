@@ -1,6 +1,7 @@
 #include "result_table.h"
 
 #include "number_text.h"
+#include "physical_model.h"
 #include "rounding.h"
 
 namespace ombrelune {
@@ -65,6 +66,7 @@ ComputedResult ComputeResult(const TelescopeConfig& c, const ResultTable& before
   ResultTable& table = result.table;
   table.fullFieldDiameter = before.fullFieldDiameter;
   table.fullFieldArcmin = before.fullFieldArcmin;
+  table.physicalModel = model == PhysicalIllumination;
   const double rMax = SampleLimit(c.sensorDiagonal);
   // The table holds 100 rows: a larger, infinite or undefined limit stops the
   // sampling at r = 99 (a NaN limit samples nothing), so the loop always ends.
@@ -81,12 +83,16 @@ ComputedResult ComputeResult(const TelescopeConfig& c, const ResultTable& before
 
   std::string& list = result.listText;
   list.reserve(128 + 32 * table.rowCount);
+  if (table.physicalModel) {
+    AppendLine(list, PhysicalModelTitle);
+    AppendLine(list, "");
+  }
   if (!ResultIsValid(c, table.fullFieldDiameter)) {
     AppendLine(list, "");
     AppendLine(list, "Champ pleine lumiere < 0");
     return result;
   }
-  const ResultSummary summary = SummarizeResult(c, table.fullFieldDiameter);
+  const ResultSummary summary = SummarizeResult(c, table.fullFieldDiameter, table.physicalModel);
   AppendSummary(list, summary);
   if (summary.field) table.fullFieldArcmin = summary.field->arcmin;
   AppendLine(list, "");

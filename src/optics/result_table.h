@@ -29,6 +29,8 @@ struct ResultTable {
   double fullFieldDiameter = 0;
   // The field in arc-minutes as the list or a save last printed it.
   double fullFieldArcmin = 0;
+  // The physical model made the rows: the list and a saved file say so.
+  bool physicalModel = false;
 };
 
 bool ResultIsValid(const TelescopeConfig& config, double fullFieldDiameter);

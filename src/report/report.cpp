@@ -1,5 +1,7 @@
 #include "report/report.h"
 
+#include <algorithm>
+
 #include "optics/number_text.h"
 #include "report/flat_commands.h"
 #include "report/plot.h"
@@ -143,11 +145,22 @@ int RunReport(std::span<const std::string> args, std::string& out, std::string& 
             ": that aperture is off in '" + o.configPath + "'\n";
       return Failed;
     }
-    const std::optional<double> value = SolveDiameter(study, *o.solve, *o.fullField);
+    const Solution solution = SolveDiameter(study, *o.solve, *o.fullField);
+    const std::optional<double>& value = solution.value;
     if (!value) {
-      err = std::string("ombrelune-report: no ") + o.solve->name + " up to " +
-            FormatFixed(SolveBound, 1) + " mm gives a fully illuminated field of " +
-            FormatFieldValue(*o.fullField) + " mm\n";
+      const TrainField& cap = solution.cap;
+      // Another stop caps the field below what was asked: name it, since no
+      // size of this aperture can help.
+      if (cap.limiting != Stop::None && cap.limiting != StopOf(*o.solve) &&
+          cap.diameter < *o.fullField) {
+        err = std::string("ombrelune-report: no ") + o.solve->name + " gives " +
+              FormatFixed(*o.fullField, 1) + " mm: " + StopPhrase(cap.limiting) +
+              " limits the field to " + FormatFixed(std::max(0.0, cap.diameter), 1) + " mm\n";
+      } else {
+        err = std::string("ombrelune-report: no ") + o.solve->name + " up to " +
+              FormatFixed(SolveBound, 1) + " mm gives a fully illuminated field of " +
+              FormatFieldValue(*o.fullField) + " mm\n";
+      }
       return Failed;
     }
     config = Typed(study, *FindField(o.solve->name), *value);

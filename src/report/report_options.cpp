@@ -262,8 +262,10 @@ constexpr OptionRow kOptions[] = {
          o.model = Model::Window;
        } else if (v == "exact") {
          o.model = Model::Exact;
+       } else if (v == "physical") {
+         o.model = Model::Physical;
        } else {
-         error = "--model takes window or exact, not '" + v + "'";
+         error = "--model takes window, exact or physical, not '" + v + "'";
          return false;
        }
        return true;

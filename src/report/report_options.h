@@ -12,7 +12,7 @@
 // is one line of text; nothing here touches a file.
 namespace ombrelune::report {
 
-enum class Model { Window, Exact };
+enum class Model { Window, Exact, Physical };
 
 // A numeric field of the configuration, named as in TelescopeConfig.
 struct Field {

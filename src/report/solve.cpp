@@ -1,19 +1,60 @@
 #include "report/solve.h"
 
+#include <cstring>
+
+#include "optics/result_table.h"
+
 namespace ombrelune::report {
 
-std::optional<double> SolveDiameter(const Study& study, const Aperture& aperture,
-                                    double fullField) {
+Stop StopOf(const Aperture& aperture) {
+  const std::string_view name = aperture.name;
+  if (name == "secondaryDiameter") return Stop::Secondary;
+  if (name == "focuserDiameter") return Stop::Focuser;
+  if (name == "correctorDiameter") return Stop::Corrector;
+  if (name == "filterDiameter") return Stop::Filter;
+  return Stop::None;
+}
+
+std::string StopPhrase(Stop stop) {
+  switch (stop) {
+    case Stop::Secondary:
+      return "the secondary";
+    case Stop::Focuser:
+      return "the focuser";
+    case Stop::Corrector:
+      return "the corrector";
+    case Stop::Filter:
+      return "the filter";
+    case Stop::None:
+      break;
+  }
+  return "nothing";
+}
+
+Solution SolveDiameter(const Study& study, const Aperture& aperture, double fullField) {
   const Field* field = FindField(aperture.name);
-  // Tenths of a millimetre, so that every candidate is the value a user types.
+  // The train's field, not the field the sampled offsets happen to show: an
+  // aperture that vignettes only beyond the sensor's corners still narrows
+  // the field asked for.
+  auto trainAt = [&](int tenths) {
+    return TrainFieldOf(Typed(study, *field, tenths / 10.0), study.model);
+  };
   auto reaches = [&](int tenths) {
-    const Figures f = RunFigures(Typed(study, *field, tenths / 10.0), study.model);
-    return f.valid && f.fullField >= fullField;
+    const TelescopeConfig config = Typed(study, *field, tenths / 10.0);
+    const TrainField train = TrainFieldOf(config, study.model);
+    return ResultIsValid(config, train.diameter) && train.diameter >= fullField;
   };
   int lo = 1;
   int hi = static_cast<int>(SolveBound * 10);
-  if (!reaches(hi)) return std::nullopt;
-  if (reaches(lo)) return lo / 10.0;
+  Solution solution;
+  if (!reaches(hi)) {
+    solution.cap = trainAt(hi);
+    return solution;
+  }
+  if (reaches(lo)) {
+    solution.value = lo / 10.0;
+    return solution;
+  }
   // reaches(lo) is false and reaches(hi) true throughout.
   while (hi - lo > 1) {
     const int mid = lo + (hi - lo) / 2;
@@ -23,7 +64,8 @@ std::optional<double> SolveDiameter(const Study& study, const Aperture& aperture
       lo = mid;
     }
   }
-  return hi / 10.0;
+  solution.value = hi / 10.0;
+  return solution;
 }
 
 }  // namespace ombrelune::report

@@ -3,6 +3,7 @@
 #include "display/result_display.h"
 #include "optics/exact_model.h"
 #include "optics/number_text.h"
+#include "optics/physical_model.h"
 #include "optics/rounding.h"
 #include "optics/sensor_rules.h"
 
@@ -17,7 +18,15 @@
 namespace ombrelune::report {
 
 IlluminationModel ModelFunction(Model model) {
-  return model == Model::Exact ? ExactIllumination : EvaluateIllumination;
+  switch (model) {
+    case Model::Exact:
+      return ExactIllumination;
+    case Model::Physical:
+      return PhysicalIllumination;
+    case Model::Window:
+      break;
+  }
+  return EvaluateIllumination;
 }
 
 bool LoadStudy(const std::string& path, Model model, Study& study, std::string& error) {
@@ -83,8 +92,15 @@ Figures RunFigures(const TelescopeConfig& config, Model model) {
   f.valid = ResultIsValid(config, fullField);
   f.fullField = fullField;
   f.fieldLimited = f.valid && fullField != NoFieldLimit;
-  f.fullFieldArcmin = FieldArcmin(fullField, config.primaryFocalLength);
+  // The physical model's field is seen through the corrector: G x F.
+  f.fullFieldArcmin = FieldArcmin(fullField, model == Model::Physical ? EffectiveFocalLength(config)
+                                                                      : config.primaryFocalLength);
+  f.train = TrainFieldOf(config, model);
   return f;
+}
+
+TrainField TrainFieldOf(const TelescopeConfig& config, Model model) {
+  return model == Model::Physical ? PhysicalTrainField(config) : WindowTrainField(config);
 }
 
 Canvas Draw(DisplayMode mode, int width, int height, const TelescopeConfig& config,

@@ -6,6 +6,7 @@
 #include "display/display_mode.h"
 #include "optics/illumination.h"
 #include "optics/result_table.h"
+#include "optics/train_field.h"
 #include "report/report_options.h"
 #include "storage/corrector_catalogue.h"
 #include "storage/held_config.h"
@@ -50,8 +51,15 @@ struct Figures {
   int rowCount = 0;
   double lastPercent = 0;  // at the last sampled row
   double lastMagLoss = 0;
+  // The whole train's fully lit field, whatever the sensor's size.
+  TrainField train{Stop::None, NoFieldLimit};
 };
 Figures RunFigures(const TelescopeConfig& config, Model model);
+
+// The train's fully lit field in the model's geometry: the physical one for
+// the physical model, the window's (the corrector's offset divided by its
+// magnification, the drawtube moved by the shift) for the two others.
+TrainField TrainFieldOf(const TelescopeConfig& config, Model model);
 
 // The drawing frame's image of a W x H frame in Curve or Map mode, starting
 // from the full-field value a run left (the one validity is tested with).

@@ -1,5 +1,6 @@
 #include "report/sweep.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "optics/number_text.h"
@@ -17,7 +18,7 @@ std::string Cell(double value) {
 std::string SweepCsv(const Study& study, const SweepRange& range) {
   std::string csv = std::string(range.field->name) +
                     ",fullFieldDiameter_mm,fullFieldDiameter_arcmin,illumination_percent,"
-                    "magnitudeLoss,valid\r\n";
+                    "magnitudeLoss,valid,trainFullField_mm\r\n";
   csv.reserve(csv.size() + static_cast<size_t>(range.count) * 72);
   for (int i = 0; i < range.count; ++i) {
     const double value = range.from + i * range.step;
@@ -41,7 +42,13 @@ std::string SweepCsv(const Study& study, const SweepRange& range) {
     } else {
       csv += ',';
     }
-    csv += f.valid ? ",1\r\n" : ",0\r\n";
+    csv += f.valid ? ",1," : ",0,";
+    // The train's field whatever the sensor's size; nothing when no stop
+    // limits it, 0 when none of the field is fully lit.
+    if (f.train.limiting != Stop::None && std::isfinite(f.train.diameter)) {
+      csv += Cell(std::max(0.0, f.train.diameter));
+    }
+    csv += "\r\n";
   }
   return csv;
 }

@@ -170,8 +170,10 @@ std::string FormatParameterSection(const TelescopeConfig& config, std::string_vi
 }
 
 std::string FormatResultSection(const TelescopeConfig& config, const ResultTable& table) {
-  const ResultSummary summary = SummarizeResult(config, table.fullFieldDiameter);
+  const ResultSummary summary =
+      SummarizeResult(config, table.fullFieldDiameter, table.physicalModel);
   std::string out;
+  if (table.physicalModel) out += std::string(kNewline) + Encoded(PhysicalModelTitle) + kNewline;
   if (table.rowCount >= 1) out += FormatRows(table);
   if (summary.field) out += FormatField(*summary.field);
   if (summary.secondary) out += FormatSecondary(*summary.secondary);

@@ -259,7 +259,7 @@ TEST(Report, SweepRowsAgreeWithSingleRuns) {
   ASSERT_EQ(rows.size(), 6u);
   EXPECT_EQ(rows[0],
             "primaryFocalLength,fullFieldDiameter_mm,fullFieldDiameter_arcmin,"
-            "illumination_percent,magnitudeLoss,valid");
+            "illumination_percent,magnitudeLoss,valid,trainFullField_mm");
   for (int i = 0; i < 5; ++i) {
     const double focal = 1500 + 150 * i;
     SCOPED_TRACE(focal);
@@ -288,7 +288,7 @@ TEST(Report, SweepRowsAgreeWithSingleRuns) {
   // No limit and invalid results leave the field cells empty, never 9999.
   const std::string open = WriteConfig(dir, "open.txt", {{3, "0"}});
   EXPECT_THAT(Report({open, "--sweep", "primaryDiameter=400:400:1"}).out,
-              HasSubstr("\n400,,,100.000000,0.000000,1\n"));
+              HasSubstr("\n400,,,100.000000,0.000000,1,\n"));
   EXPECT_THAT(Report({base, "--sweep", "secondaryToFocus=1809:1809:1"}).out,
               HasSubstr("\n1809,,,"));
 }
@@ -381,7 +381,7 @@ TEST(Report, ErrorsAreOneLineWithAStatus) {
       {{cfg, "--sweep", "primaryDiameter=1:2:1", "--save-text"},
        Usage,
        "--save-text, --sweep and --solve each fill the output: choose one"},
-      {{cfg, "--model", "best"}, Usage, "--model takes window or exact, not 'best'"},
+      {{cfg, "--model", "best"}, Usage, "--model takes window, exact or physical, not 'best'"},
       {{cfg, "--curve", ""}, Usage, "option --curve needs a file name"},
       {{cfg, "--list", "--save-text"},
        Usage,
