@@ -78,7 +78,8 @@
   X(MenuForgetFlat, 32776) \
   X(MenuKeepCurve, 32777) \
   X(MenuClearCurves, 32778) \
-  X(MenuExportFlat, 32779)
+  X(MenuExportFlat, 32779) \
+  X(MenuPhysicalModel, 32780)
 // clang-format on
 
 namespace ombrelune::ids {

@@ -12,6 +12,7 @@
 #include "display/display_mode.h"
 #include "display/pointer_readout.h"
 #include "flat/flat_measure.h"
+#include "optics/illumination.h"
 #include "optics/result_table.h"
 #include "optics/telescope_config.h"
 #include "storage/corrector_catalogue.h"
@@ -75,6 +76,12 @@ class CMainDlg : public QDialog {
   // Reads the controls, computes, lists the result in both result edits and
   // has the window repainted.
   void RunComputation();
+
+  // The model of the list, the drawings and the read-out: the window's own,
+  // or the physical one while "Modèle physique (correcteur)" is ticked (off at
+  // every start: nothing stores it).
+  IlluminationModel Model() const;
+  bool PhysicalModelOn() const { return physicalModel; }
 
   // Enables or disables the four optional input groups from their flags.
   void EnableInputGroups();
@@ -231,11 +238,12 @@ class CMainDlg : public QDialog {
   void OnCheckUpdate();    // menu ids::MenuCheckUpdate
 
   // --- "Comparer" (main_dlg_compare.cpp) --------------------------------------
-  void OnCompareFlat();  // menu ids::MenuCompareFlat "Comparer avec un flat..."
-  void OnForgetFlat();   // menu ids::MenuForgetFlat "Oublier le flat"
-  void OnKeepCurve();    // menu ids::MenuKeepCurve "Garder la courbe"
-  void OnClearCurves();  // menu ids::MenuClearCurves "Effacer les courbes gardées"
-  void OnExportFlat();   // menu ids::MenuExportFlat "Exporter un flat synthétique..."
+  void OnCompareFlat();        // menu ids::MenuCompareFlat "Comparer avec un flat..."
+  void OnForgetFlat();         // menu ids::MenuForgetFlat "Oublier le flat"
+  void OnKeepCurve();          // menu ids::MenuKeepCurve "Garder la courbe"
+  void OnClearCurves();        // menu ids::MenuClearCurves "Effacer les courbes gardées"
+  void OnExportFlat();         // menu ids::MenuExportFlat "Exporter un flat synthétique..."
+  void TogglePhysicalModel();  // menu ids::MenuPhysicalModel "Modèle physique (correcteur)"
   // Greys the entries that have nothing to act on.
   void UpdateCompareMenu();
   // The comparison drawn over the curve or the map (device pixels), and its
@@ -270,6 +278,7 @@ class CMainDlg : public QDialog {
   // notifications are then ignored.
   bool transferring = false;
 
+  bool physicalModel = false;
   std::optional<LoadedFlat> loadedFlat;
   std::vector<TelescopeConfig> keptCurves;
   std::string readoutFlatText;

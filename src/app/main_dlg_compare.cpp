@@ -177,14 +177,13 @@ void CMainDlg::DrawComparison(Canvas& canvas) const {
   if (displayMode == DisplayMode::Curve) {
     const double halfDiagonal = config.sensorDiagonal * 0.5;
     for (std::size_t k = 0; k < keptCurves.size(); ++k) {
-      DrawCurveLine(canvas, halfDiagonal,
-                    SampleCurve(keptCurves[k], halfDiagonal, EvaluateIllumination),
+      DrawCurveLine(canvas, halfDiagonal, SampleCurve(keptCurves[k], halfDiagonal, Model()),
                     KeptCurveColours[k], width);
     }
     if (loadedFlat) {
       // On the curve's own scale: the prediction's centre, obstruction
       // included, stands for the flat's peak.
-      const Illumination centre = EvaluateIllumination(config, 0);
+      const Illumination centre = Model()(config, 0);
       const double scale = centre.best * centre.obstruction;
       std::vector<CurvePoint> points;
       for (const ProfileNode& node : loadedFlat->measurement.fit.profile) {
@@ -221,7 +220,7 @@ std::string CMainDlg::FlatReadout(int x, int y, const FrameRect& frame) const {
   if (!r) return {};
   const std::optional<double> share = MeasuredShare(loadedFlat->measurement.fit, *r);
   if (!share) return {};
-  const Illumination centre = EvaluateIllumination(config, 0);
+  const Illumination centre = Model()(config, 0);
   return FlatReadoutText(*share * centre.best * centre.obstruction).toStdString();
 }
 

@@ -1,9 +1,11 @@
+#include <QAction>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <utility>
 
 #include "app/control_ids.h"
 #include "app/main_dlg.h"
+#include "optics/physical_model.h"
 
 namespace ombrelune {
 
@@ -20,13 +22,24 @@ class WaitCursor {
 
 }  // namespace
 
+IlluminationModel CMainDlg::Model() const {
+  return physicalModel ? PhysicalIllumination : EvaluateIllumination;
+}
+
+void CMainDlg::TogglePhysicalModel() {
+  physicalModel = !physicalModel;
+  menuActions.value(ids::MenuPhysicalModel)->setChecked(physicalModel);
+  RunComputation();
+  update();
+}
+
 void CMainDlg::RunComputation() {
   // A refused text has been reported; the run goes on with the values held.
   TransferIn();
   ComputedResult run;
   {
     WaitCursor wait;
-    run = ComputeResult(config, resultTable);
+    run = ComputeResult(config, resultTable, Model());
   }
   // The run replaces the table, full-field value included: until a drawing or
   // a read-out evaluates again, a save writes the value of the run's largest

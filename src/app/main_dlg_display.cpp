@@ -26,8 +26,8 @@ void CMainDlg::PaintResultDisplay(const QRegion& dirty) {
   const FrameRect device = DeviceFrameRect(outer, ratio);
   const int width = device.right - device.left;
   const int height = device.bottom - device.top;
-  RenderedDisplay shown =
-      RenderResultDisplay(displayMode, width, height, config, resultTable.fullFieldDiameter);
+  RenderedDisplay shown = RenderResultDisplay(displayMode, width, height, config,
+                                              resultTable.fullFieldDiameter, Model());
   // A save writes the full-field value of the latest evaluation, and a repaint
   // can come while the save dialog is open: the drawing's last point counts.
   if (shown.fullFieldDiameter) resultTable.fullFieldDiameter = *shown.fullFieldDiameter;
@@ -62,7 +62,8 @@ void CMainDlg::UpdatePointerReadout(int x, int y) {
   const FrameRect frame = DeviceFrameRect(Control(ids::DrawingFrame)->geometry(), ratio);
   const QPoint at = DevicePoint(QPointF(x, y), ratio);
   const ReadoutTexts shown{readoutOffsetText, readoutIlluminationText, readoutMagLossText};
-  const Readout readout = PointerReadout(displayMode, at.x(), at.y(), frame, config, shown);
+  const Readout readout =
+      PointerReadout(displayMode, at.x(), at.y(), frame, config, shown, Model());
   // The read-out's evaluation is the latest one, and a save writes its
   // full-field value as it writes a drawing's.
   if (readout.fullFieldDiameter) resultTable.fullFieldDiameter = *readout.fullFieldDiameter;

@@ -72,7 +72,8 @@ void CMainDlg::OnSaveConfigFile() {
   // written, as it keeps what the list showed.
   if (resultTable.fullFieldDiameter != NoFieldLimit) {
     resultTable.fullFieldArcmin =
-        FieldArcmin(resultTable.fullFieldDiameter, config.primaryFocalLength);
+        SummarizeResult(config, resultTable.fullFieldDiameter, resultTable.physicalModel)
+            .field->arcmin;
   }
   // A file that could not be written must not pass for a saved one; an
   // existing file of that name is left as it was.

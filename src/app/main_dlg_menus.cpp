@@ -54,6 +54,12 @@ void CMainDlg::BuildMenuBar() {
   compare->addSeparator();
   add(compare, ids::MenuExportFlat, QStringLiteral("Exporter un flat synthétique..."),
       &CMainDlg::OnExportFlat);
+  compare->addSeparator();
+  // As "Charger la dernière config": the action ticks itself before it reports
+  // the click, and the handler sets the mark from the flag.
+  add(compare, ids::MenuPhysicalModel, QStringLiteral("Modèle physique (correcteur)"),
+      &CMainDlg::TogglePhysicalModel)
+      ->setCheckable(true);
 
   QMenu* help = menuBar->addMenu(QStringLiteral("?"));
   add(help, ids::MenuCheckUpdate, QStringLiteral("Recherche de mise à jour"),

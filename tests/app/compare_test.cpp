@@ -3,6 +3,7 @@
 // cancelled. The flats are made by the test generator from the ray geometry.
 #include <QAction>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -251,6 +252,39 @@ TEST_F(CompareTest, ABrokenOrCancelledLoadChangesNothing) {
   EXPECT_TRUE(modals.messages.empty());
   EXPECT_EQ(FrameShot(), before);
   EXPECT_FALSE(Enabled(ids::MenuForgetFlat));
+}
+
+// "Modèle physique (correcteur)": off at start; on, the list (and what it
+// saves) comes from the physical model. The 12" f/4 with a 0.73x reducer:
+// 74.8 % at 22 mm where the window's own model says 94.8 %.
+TEST_F(WindowTest, ThePhysicalModelIsOffUntilTicked) {
+  EXPECT_FALSE(dialog->PhysicalModelOn());
+  EXPECT_FALSE(dialog->MenuCommand(ids::MenuPhysicalModel)->isChecked());
+  const std::string twelve =
+      "305\r\n1199\r\n1\r\n100\r\n250\r\n0\r\n1\r\n72\r\n130\r\n1\r\n"
+      "Reducteur\r\n80\r\n75\r\n0.73\r\n-28\r\n0\r\n44\r\n26\r\n44\r\n36\r\n24\r\n"
+      "24x36\r\n";
+  const QString path = folder.filePath(QStringLiteral("twelve.txt"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(twelve.data(), static_cast<qint64>(twelve.size()));
+  file.close();
+  modals.openAnswer = path;
+  dialog->MenuCommand(ids::MenuLoadConfig)->trigger();
+  const std::string window = ListText();
+  EXPECT_NE(window.find("  22\t    94.8"), std::string::npos) << window;
+  EXPECT_EQ(window.find("Mod\xC3\xA8le physique"), std::string::npos);
+
+  dialog->MenuCommand(ids::MenuPhysicalModel)->trigger();
+  EXPECT_TRUE(dialog->PhysicalModelOn());
+  EXPECT_TRUE(dialog->MenuCommand(ids::MenuPhysicalModel)->isChecked());
+  const std::string physical = ListText();
+  EXPECT_EQ(physical.rfind("Mod\xC3\xA8le physique\n", 0), 0u) << physical;
+  EXPECT_NE(physical.find("  22\t    74.8"), std::string::npos) << physical;
+  EXPECT_TRUE(dialog->Results().physicalModel);
+
+  dialog->MenuCommand(ids::MenuPhysicalModel)->trigger();
+  EXPECT_EQ(ListText(), window);
 }
 
 // The real thing: the work runs on another thread, the window's loop goes on,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -453,6 +454,121 @@ TEST(Report, ExactModelOnEveryOutput) {
     for (int x = 0; x < 80; ++x) differing += (image.pixel(x, y) != expected.Pixel(x, y));
   }
   EXPECT_EQ(differing, 0);
+}
+
+// The solver looks at the whole train, whatever the sensor: an aperture that
+// vignettes only beyond the sensor's corners still narrows the field asked
+// for, and a stop that caps the field is named.
+TEST(Report, SolverAnswersForTheWholeTrain) {
+  test::TempDir dir;
+  // An 8" f/4 (secondary 70 mm at 165 mm, drawtube at 100 mm) on an APS-C
+  // sensor: a drawtube lights a field of 35 mm from (35 (F - L) + D L) / F =
+  // 55.625 mm on; before, the answer depended on the sensor (49.5 mm).
+  const std::string eight = WriteConfig(dir, "eight.txt",
+                                        {{1, "200"},
+                                         {2, "800"},
+                                         {4, "70"},
+                                         {5, "165"},
+                                         {7, "1"},
+                                         {9, "100"},
+                                         {19, "28.2"},
+                                         {20, "23.5"},
+                                         {21, "15.6"},
+                                         {22, "APS-C"}});
+  // A 12" f/4 with a 0.73x reducer (lens 80 mm at 75 mm, shift -28) and a
+  // 72 mm drawtube at 130 mm: through the reducer, the drawtube lights G (d F
+  // - D L') / (F - L') with L' = 130 + 28, so 30 mm from 75.87 mm on.
+  const std::string twelve = WriteConfig(dir, "twelve.txt",
+                                         {{1, "305"},
+                                          {2, "1199"},
+                                          {4, "100"},
+                                          {5, "250"},
+                                          {7, "1"},
+                                          {8, "72"},
+                                          {9, "130"},
+                                          {10, "1"},
+                                          {12, "80"},
+                                          {13, "75"},
+                                          {14, "0.73"},
+                                          {15, "-28"}});
+  // The built-in corrector with a 41 mm lens caps the field at
+  // 1.15 (41 x 1809 - 402 x 80) / (1809 - 80) = 27.94 mm.
+  const std::string capped = WriteConfig(dir, "capped.txt", {{10, "1"}, {12, "41"}});
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string firstLine;
+    std::string error;
+  } cases[] = {
+      {"drawtube of an 8\" f/4, window model",
+       {eight, "--solve", "focuserDiameter", "--full-field", "35"},
+       "focuserDiameter = 55.7 mm",
+       ""},
+      {"the same, physical model",
+       {eight, "--model", "physical", "--solve", "focuserDiameter", "--full-field", "35"},
+       "focuserDiameter = 55.7 mm",
+       ""},
+      {"drawtube behind a reducer, physical model",
+       {twelve, "--model", "physical", "--solve", "focuserDiameter", "--full-field", "30"},
+       "focuserDiameter = 75.9 mm",
+       ""},
+      {"a corrector caps the field",
+       {capped, "--solve", "secondaryDiameter", "--full-field", "28"},
+       "",
+       "no secondaryDiameter gives 28.0 mm: the corrector limits the field to 27.9 mm"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = Report(c.args);
+    if (c.error.empty()) {
+      ASSERT_EQ(o.status, Done) << o.err;
+      EXPECT_EQ(Lines(o.out)[0], c.firstLine);
+    } else {
+      EXPECT_EQ(o.status, Failed);
+      EXPECT_EQ(o.err, "ombrelune-report: " + c.error + "\n");
+    }
+  }
+  // The sweep's last column: the train's field, whatever the sensor.
+  const std::vector<std::string> rows =
+      Lines(Report({eight, "--sweep", "focuserDiameter=55.625:55.625:1"}).out);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_NEAR(Cell(rows[1], 6), 35, 1e-6);
+}
+
+// The physical model's list says so, and gives the arc-minutes through the
+// corrector; with the 12" f/4's reducer, 74.8 % at 22 mm where the window's
+// model says 94.8 %.
+TEST(Report, PhysicalModelList) {
+  test::TempDir dir;
+  const std::string twelve = WriteConfig(dir, "twelve.txt",
+                                         {{1, "305"},
+                                          {2, "1199"},
+                                          {4, "100"},
+                                          {5, "250"},
+                                          {7, "1"},
+                                          {8, "72"},
+                                          {9, "130"},
+                                          {10, "1"},
+                                          {12, "80"},
+                                          {13, "75"},
+                                          {14, "0.73"},
+                                          {15, "-28"}});
+  const std::vector<std::string> physical = Lines(Report({twelve, "--model", "physical"}).out);
+  ASSERT_GT(physical.size(), 30u);
+  EXPECT_EQ(physical[0], "Mod\xC3\xA8le physique");
+  EXPECT_EQ(physical[1], "");
+  EXPECT_EQ(physical.back(), "  22\t    74.8\t\t    0.31");
+  EXPECT_EQ(Lines(Report({twelve}).out).back(), "  22\t    94.8\t\t    0.06");
+  // The field's arc-minutes over G x F = 875.27 mm.
+  const auto field = std::find(physical.begin(), physical.end(), "Champ pleine lumiere");
+  ASSERT_NE(field, physical.end());
+  const double mm = ParseLeadingNumber(*(field + 1));
+  const double arcmin = ParseLeadingNumber(*(field + 2));
+  // (The list rounds the diameter to 0.1 mm: 0.2 arc-minute of room.)
+  EXPECT_NEAR(arcmin, mm * 57.3 / (0.73 * 1199) * 60, 0.25);
+  // Saved, the result says which model made it.
+  EXPECT_THAT(Report({twelve, "--model", "physical", "--save-text"}).out,
+              HasSubstr("\r\nMod\xE8le physique\r\n"));
 }
 
 }  // namespace
