@@ -11,25 +11,6 @@ namespace {
 
 using C = TelescopeConfig;
 
-// Every field with an edit; sensorAspect has none and is never typed.
-constexpr Field kFields[] = {
-    {"primaryDiameter", &C::primaryDiameter},
-    {"secondaryDiameter", &C::secondaryDiameter},
-    {"primaryFocalLength", &C::primaryFocalLength},
-    {"secondaryToFocus", &C::secondaryToFocus},
-    {"sensorDiagonal", &C::sensorDiagonal},
-    {"focuserToFocus", &C::focuserToFocus},
-    {"focuserDiameter", &C::focuserDiameter},
-    {"correctorDiameter", &C::correctorDiameter},
-    {"correctorToFocus", &C::correctorToFocus},
-    {"filterToFocus", &C::filterToFocus},
-    {"filterDiameter", &C::filterDiameter},
-    {"sensorWidth", &C::sensorWidth},
-    {"sensorHeight", &C::sensorHeight},
-    {"correctorMagnification", &C::correctorMagnification},
-    {"correctorShift", &C::correctorShift},
-};
-
 constexpr Aperture kApertures[] = {
     {"secondaryDiameter", &C::secondaryDiameter, &C::secondaryEnabled},
     {"focuserDiameter", &C::focuserDiameter, &C::focuserEnabled},
@@ -65,17 +46,6 @@ std::optional<int> ParseSide(std::string_view text) {
 }
 
 }  // namespace
-
-std::span<const Field> NumericFields() {
-  return kFields;
-}
-
-const Field* FindField(std::string_view name) {
-  for (const Field& f : kFields) {
-    if (name == f.name) return &f;
-  }
-  return nullptr;
-}
 
 const Aperture* FindAperture(std::string_view name) {
   for (const Aperture& a : kApertures) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flat/flat_compare.h"
+#include "optics/config_fields.h"
 #include "optics/telescope_config.h"
 
 // The command line of ombrelune-report, read into a plain record. Every error
@@ -14,15 +15,15 @@ namespace ombrelune::report {
 
 enum class Model { Window, Exact, Physical };
 
-// A numeric field of the configuration, named as in TelescopeConfig.
-struct Field {
-  const char* name;
-  double TelescopeConfig::*member;
-};
-
-// The fields an edit holds, in the order of the controls' exchange.
-std::span<const Field> NumericFields();
-const Field* FindField(std::string_view name);
+// A numeric field of the configuration, named as in TelescopeConfig: the
+// fields an edit holds, in the order of the controls' exchange.
+using Field = ConfigField;
+inline std::span<const Field> NumericFields() {
+  return ConfigFields();
+}
+inline const Field* FindField(std::string_view name) {
+  return FindConfigField(name);
+}
 
 // The four apertures whose diameter --solve looks for, with their flag.
 struct Aperture {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "optics/result_table.h"
+#include "report/flat_report.h"
 
 namespace ombrelune::report {
 
@@ -16,19 +17,7 @@ Stop StopOf(const Aperture& aperture) {
 }
 
 std::string StopPhrase(Stop stop) {
-  switch (stop) {
-    case Stop::Secondary:
-      return "the secondary";
-    case Stop::Focuser:
-      return "the focuser";
-    case Stop::Corrector:
-      return "the corrector";
-    case Stop::Filter:
-      return "the filter";
-    case Stop::None:
-      break;
-  }
-  return "nothing";
+  return stop == Stop::None ? "nothing" : std::string("the ") + StopName(stop);
 }
 
 Solution SolveDiameter(const Study& study, const Aperture& aperture, double fullField) {

@@ -12,21 +12,10 @@
 
 #include "../storage/test_files.h"
 #include "report/report.h"
+#include "run_report.h"
 
 namespace ombrelune::report {
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome Report(std::vector<std::string> args) {
-  Outcome o;
-  o.status = RunReport(args, o.out, o.err);
-  return o;
-}
 
 // The numbers of a line, read with a full stop whatever the locale (the tests
 // also run under fr_FR, where sscanf would stop at the point).
@@ -45,13 +34,6 @@ std::vector<double> Numbers(const std::string& line) {
     }
   }
   return numbers;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 // The built-in configuration with the drawtube on (44 mm at 101 mm): on its

@@ -18,6 +18,7 @@
 #include "optics/number_text.h"
 #include "optics/rounding.h"
 #include "report/report.h"
+#include "run_report.h"
 #include "storage/config_text_file.h"
 #include "storage/held_config.h"
 
@@ -25,18 +26,6 @@ namespace ombrelune::report {
 namespace {
 
 using ::testing::HasSubstr;
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome Report(std::vector<std::string> args) {
-  Outcome o;
-  o.status = RunReport(args, o.out, o.err);
-  return o;
-}
 
 const std::string kDefaultsFile = OMBRELUNE_STORAGE_FIXTURES "/defaults_saved.txt";
 
@@ -56,13 +45,6 @@ std::string WriteConfig(const test::TempDir& dir, const std::string& name,
   const std::string path = dir.File(name);
   test::WriteBytes(path, bytes);
   return path;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 // The list the window shows for the built-in configuration: the report lines
@@ -456,6 +438,24 @@ TEST(Report, ExactModelOnEveryOutput) {
   EXPECT_EQ(differing, 0);
 }
 
+// A 12" f/4 with a 0.73x reducer (lens 80 mm at 75 mm, shift -28), a 100 mm
+// secondary at 250 mm and a 72 mm drawtube at 130 mm.
+std::string TwelveInchWithReducer(const test::TempDir& dir) {
+  return WriteConfig(dir, "twelve.txt",
+                     {{1, "305"},
+                      {2, "1199"},
+                      {4, "100"},
+                      {5, "250"},
+                      {7, "1"},
+                      {8, "72"},
+                      {9, "130"},
+                      {10, "1"},
+                      {12, "80"},
+                      {13, "75"},
+                      {14, "0.73"},
+                      {15, "-28"}});
+}
+
 // The solver looks at the whole train, whatever the sensor: an aperture that
 // vignettes only beyond the sensor's corners still narrows the field asked
 // for, and a stop that caps the field is named.
@@ -475,22 +475,9 @@ TEST(Report, SolverAnswersForTheWholeTrain) {
                                          {20, "23.5"},
                                          {21, "15.6"},
                                          {22, "APS-C"}});
-  // A 12" f/4 with a 0.73x reducer (lens 80 mm at 75 mm, shift -28) and a
-  // 72 mm drawtube at 130 mm: through the reducer, the drawtube lights G (d F
-  // - D L') / (F - L') with L' = 130 + 28, so 30 mm from 75.87 mm on.
-  const std::string twelve = WriteConfig(dir, "twelve.txt",
-                                         {{1, "305"},
-                                          {2, "1199"},
-                                          {4, "100"},
-                                          {5, "250"},
-                                          {7, "1"},
-                                          {8, "72"},
-                                          {9, "130"},
-                                          {10, "1"},
-                                          {12, "80"},
-                                          {13, "75"},
-                                          {14, "0.73"},
-                                          {15, "-28"}});
+  // Through the 12" f/4's reducer, the drawtube lights G (d F - D L') / (F -
+  // L') with L' = 130 + 28, so 30 mm from 75.87 mm on.
+  const std::string twelve = TwelveInchWithReducer(dir);
   // The built-in corrector with a 41 mm lens caps the field at
   // 1.15 (41 x 1809 - 402 x 80) / (1809 - 80) = 27.94 mm.
   const std::string capped = WriteConfig(dir, "capped.txt", {{10, "1"}, {12, "41"}});
@@ -540,19 +527,7 @@ TEST(Report, SolverAnswersForTheWholeTrain) {
 // model says 94.8 %.
 TEST(Report, PhysicalModelList) {
   test::TempDir dir;
-  const std::string twelve = WriteConfig(dir, "twelve.txt",
-                                         {{1, "305"},
-                                          {2, "1199"},
-                                          {4, "100"},
-                                          {5, "250"},
-                                          {7, "1"},
-                                          {8, "72"},
-                                          {9, "130"},
-                                          {10, "1"},
-                                          {12, "80"},
-                                          {13, "75"},
-                                          {14, "0.73"},
-                                          {15, "-28"}});
+  const std::string twelve = TwelveInchWithReducer(dir);
   const std::vector<std::string> physical = Lines(Report({twelve, "--model", "physical"}).out);
   ASSERT_GT(physical.size(), 30u);
   EXPECT_EQ(physical[0], "Mod\xC3\xA8le physique");
