@@ -30,8 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The rules between options hold for whatever was accepted.
     FUZZ_CHECK(!options->configPath.empty());
     const bool image = !options->curvePath.empty() || !options->mapPath.empty();
-    FUZZ_CHECK(options->size.has_value() == image);
+    const bool plot = !options->plotPath.empty();
+    // An image needs a size; a size goes with an image or a chart.
+    FUZZ_CHECK(!image || options->size.has_value());
+    FUZZ_CHECK(!options->size || image || plot);
     FUZZ_CHECK((options->solve != nullptr) == options->fullField.has_value());
+    FUZZ_CHECK(options->fit == nullptr || !options->flatPath.empty());
+    FUZZ_CHECK(options->flatOutPath.empty() || options->pixelSizeUm.has_value());
+    FUZZ_CHECK(options->moreConfigPaths.empty() || plot);
   }
   if (options->sweep) {
     FUZZ_CHECK(options->sweep->field != nullptr);
