@@ -69,9 +69,10 @@ bool ExpandGzip(const std::string& path, long long fileSize, long long maxBytes,
     return false;
   }
   out.clear();
-  // The trailer is a hint, not a promise: reserve what it claims, but count
-  // what really comes out.
-  out.reserve(static_cast<std::size_t>(claimed));
+  // The trailer is a hint, not a promise: reserve what it claims (with room
+  // for the last chunk read and the padding to whole records, so that a true
+  // trailer never makes the buffer move), but count what really comes out.
+  out.reserve(static_cast<std::size_t>(claimed) + kChunk + 2880);
   bool ok = true;
   for (;;) {
     const std::size_t at = out.size();
