@@ -72,6 +72,9 @@ bool RunWithProgress(QWidget* parent, const QString& label, const Modals::Backgr
   QObject::connect(&dialog, &QDialog::rejected, [&cancel] { cancel = true; });
   QTimer delay;
   delay.setSingleShot(true);
+  // A coarse timer may fire up to 5 % early: the dialog would show before
+  // its delay.
+  delay.setTimerType(Qt::PreciseTimer);
   QObject::connect(&delay, &QTimer::timeout, [&] {
     if (!cancel) dialog.show();
   });
