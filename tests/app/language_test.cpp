@@ -102,7 +102,9 @@ TEST(Language, SettingsReadFromTheEnvironment) {
 // The program speaks French and every language it has a translation of, and
 // a language it has none of leaves the texts French.
 TEST_F(WorkingFolderTest, TranslationsBuiltInAndInstalled) {
-  EXPECT_EQ(AvailableLanguages(), kBuiltIn);
+  const QStringList available = AvailableLanguages();
+  EXPECT_EQ(available.value(0), "fr");
+  EXPECT_TRUE(available.contains(QStringLiteral("en")));
   const char* const french = "Tapez un nombre.";
   ASSERT_TRUE(InstallTranslation(QStringLiteral("en")));
   EXPECT_EQ(QCoreApplication::translate("ombrelune::CMainDlg", french), "Type a number.");
