@@ -20,7 +20,7 @@ the camera sensor is lit: the illumination against the distance from the
 sensor centre, the diameter of the fully illuminated field, the central
 obstruction and the offset of the secondary mirror, as a list, a curve or a
 map of the focal plane. Sensor and field corrector catalogues are included.
-The program speaks French.")
+The window speaks English, or French on a French desktop.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://${OMBRELUNE_WEB_ADDRESS}")

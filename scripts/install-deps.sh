@@ -12,6 +12,8 @@ packages=(
   # setpriv runs the file-permission tests as an unprivileged user.
   util-linux
   qt6-base-dev libgl-dev
+  # The window's translations: Qt's CMake support for them, lupdate, lrelease.
+  qt6-tools-dev qt6-l10n-tools
   # The flat frames (FITS, gzip) and the comparison chart (SVG).
   libcfitsio-dev zlib1g-dev qt6-svg-dev
   libcurl4-openssl-dev

@@ -11,7 +11,8 @@
 // focuser and the corrector on with a 40 mm drawtube (FocuserEnabled,
 // CorrectorEnabled, FocuserDiameter): "ombrelune_render warn.png 1011 1020
 // 1009=40"; the map with a read-out: "ombrelune_render map.png 1035 @420,430". Runs without a
-// display; with QT_SCALE_FACTOR=2 the picture has the pixels of a high-density screen.
+// display; with QT_SCALE_FACTOR=2 the picture has the pixels of a high-density screen. The
+// window speaks the language the program would (OMBRELUNE_LANG=en for English).
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <optional>
 
 #include "app/control_ids.h"
+#include "app/language.h"
 #include "app/main_dlg.h"
 #include "app/modals.h"
 
@@ -99,6 +101,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  ombrelune::InstallTranslation(ombrelune::ChooseLanguage(ombrelune::CurrentLanguageSettings(),
+                                                          ombrelune::AvailableLanguages()));
   SilentModals modals;
   ombrelune::CMainDlg dialog(modals);
   dialog.show();

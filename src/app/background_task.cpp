@@ -1,6 +1,7 @@
 #include "app/background_task.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFutureWatcher>
@@ -58,7 +59,8 @@ bool RunWithProgress(QWidget* parent, const QString& label, const Modals::Backgr
   std::atomic<double> progress{0};
   const InputBlocker blocker(parent != nullptr ? parent->window() : nullptr);
 
-  QProgressDialog dialog(label, QStringLiteral("Annuler"), 0, kProgressSteps, parent);
+  QProgressDialog dialog(label, QCoreApplication::translate("Progress", "Annuler"), 0,
+                         kProgressSteps, parent);
   dialog.setWindowModality(Qt::WindowModal);
   dialog.setAutoClose(false);
   dialog.setAutoReset(false);
@@ -70,6 +72,9 @@ bool RunWithProgress(QWidget* parent, const QString& label, const Modals::Backgr
   QObject::connect(&dialog, &QDialog::rejected, [&cancel] { cancel = true; });
   QTimer delay;
   delay.setSingleShot(true);
+  // A coarse timer may fire up to 5 % early: the dialog would show before
+  // its delay.
+  delay.setTimerType(Qt::PreciseTimer);
   QObject::connect(&delay, &QTimer::timeout, [&] {
     if (!cancel) dialog.show();
   });

@@ -20,18 +20,21 @@ constexpr int kLargestPixelUm = 1000;
 constexpr ControlDef kMeasureLayout[] = {
     {FlatDialog::PixelEditId, K::Edit, "", 78, 8, 50, 14, true},
     {FlatDialog::OffsetEditId, K::Edit, "", 78, 26, 50, 14, true},
-    {kOk, K::PushButton, "OK", 20, 47, 50, 14, true},
-    {kCancel, K::PushButton, "Annuler", 76, 47, 50, 14, true},
-    {NoControlId, K::Text, "Pixel (µm)", 8, 10, 66, 10, false, FlatDialog::PixelEditId},
-    {NoControlId, K::Text, "Offset (ADU)", 8, 28, 66, 10, false, FlatDialog::OffsetEditId},
+    {kOk, K::PushButton, QT_TRANSLATE_NOOP("Controls", "OK"), 20, 47, 50, 14, true},
+    {kCancel, K::PushButton, QT_TRANSLATE_NOOP("Controls", "Annuler"), 76, 47, 50, 14, true},
+    {NoControlId, K::Text, QT_TRANSLATE_NOOP("Controls", "Pixel (µm)"), 8, 10, 66, 10, false,
+     FlatDialog::PixelEditId},
+    {NoControlId, K::Text, QT_TRANSLATE_NOOP("Controls", "Offset (ADU)"), 8, 28, 66, 10, false,
+     FlatDialog::OffsetEditId},
 };
 constexpr int kMeasureHeight = 68;
 
 constexpr ControlDef kExportLayout[] = {
     {FlatDialog::PixelEditId, K::Edit, "", 78, 8, 50, 14, true},
-    {kOk, K::PushButton, "OK", 20, 29, 50, 14, true},
-    {kCancel, K::PushButton, "Annuler", 76, 29, 50, 14, true},
-    {NoControlId, K::Text, "Pixel (µm)", 8, 10, 66, 10, false, FlatDialog::PixelEditId},
+    {kOk, K::PushButton, QT_TRANSLATE_NOOP("Controls", "OK"), 20, 29, 50, 14, true},
+    {kCancel, K::PushButton, QT_TRANSLATE_NOOP("Controls", "Annuler"), 76, 29, 50, 14, true},
+    {NoControlId, K::Text, QT_TRANSLATE_NOOP("Controls", "Pixel (µm)"), 8, 10, 66, 10, false,
+     FlatDialog::PixelEditId},
 };
 constexpr int kExportHeight = 50;
 
@@ -46,7 +49,7 @@ std::optional<double> Number(const QLineEdit* edit) {
 
 FlatDialog::FlatDialog(Kind kind, QWidget* parent) : QDialog(parent) {
   const bool measure = kind == Kind::Measure;
-  setWindowTitle(measure ? QStringLiteral("Flat") : QStringLiteral("Flat synthétique"));
+  setWindowTitle(measure ? tr("Flat") : tr("Flat synthétique"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFont(DialogFont());

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStyleFactory>
 
+#include "app/language.h"
 #include "app/main_dlg.h"
 #include "app/modals.h"
 #include "app/window_icon.h"
@@ -23,6 +24,10 @@ int CMainApp::InitInstance() {
   // One style everywhere, so the window's layout in dialog units looks the same
   // on every desktop.
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  // The window speaks the user's language from its first text on. The choice
+  // is made here, not in the window: the tests build the window themselves and
+  // see the French texts they were written for.
+  InstallTranslation(ChooseLanguage(CurrentLanguageSettings(), AvailableLanguages()));
 
   QtModals modals;
   {

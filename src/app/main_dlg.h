@@ -17,6 +17,7 @@
 #include "optics/telescope_config.h"
 #include "storage/corrector_catalogue.h"
 #include "update/fetch_settings.h"
+#include "update/version_text.h"
 
 class QAction;
 class QComboBox;
@@ -98,8 +99,8 @@ class CMainDlg : public QDialog {
   ResultTable& Results() { return resultTable; }
   DisplayMode Mode() const { return displayMode; }
   int LoadAtStart() const { return lastConfig.loadAtStart; }
-  // The result list as the computation wrote it (UTF-8, CR LF line ends); the
-  // edits hold the same text with LF alone.
+  // The result list as the computation wrote it, in the window's language
+  // (UTF-8, CR LF line ends); the edits hold the same text with LF alone.
   const std::string& LastListText() const { return lastListText; }
   QWidget* Control(int id) const { return controls.value(id); }
   template <class T>
@@ -236,6 +237,8 @@ class CMainDlg : public QDialog {
   void OnHelpText();       // "?" ids::HelpText: the help text in a message box
   void OnAboutBox();       // menu ids::MenuAbout and the window menu's About entry
   void OnCheckUpdate();    // menu ids::MenuCheckUpdate
+  // What the update check says of a verdict that has a message.
+  static QString VerdictText(const VersionVerdict& verdict);
 
   // --- "Comparer" (main_dlg_compare.cpp) --------------------------------------
   void OnCompareFlat();        // menu ids::MenuCompareFlat "Comparer avec un flat..."

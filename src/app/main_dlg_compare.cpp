@@ -1,5 +1,4 @@
 #include <QAction>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -35,10 +34,6 @@ constexpr double kDefaultPitchUm = 3.76;
 // Half the arms of the map's cross, in logical pixels.
 constexpr int kCrossArm = 4;
 
-QString Tr(const char* text) {
-  return QCoreApplication::translate("Comparison", text);
-}
-
 std::string Encoded(const QString& path) {
   return QFile::encodeName(path).toStdString();
 }
@@ -58,7 +53,7 @@ void CMainDlg::OnCompareFlat() {
   FlatImageInfo info;
   FlatFailure failure{FlatFault::Cancelled, {}, 0, 0};
   const bool read = modals.RunInBackground(
-      this, Tr("Lecture du flat..."),
+      this, tr("Lecture du flat..."),
       [&](const std::atomic<bool>&, std::atomic<double>&) { ReadFlatInfo(file, info, failure); });
   if (!read) return;
   if (info.width == 0) {
@@ -73,7 +68,7 @@ void CMainDlg::OnCompareFlat() {
   const std::optional<double> pixel = dialog.PixelSize();
   const std::optional<double> offset = dialog.Offset();
   if (!pixel || !offset) {
-    modals.ShowMessage(this, QStringLiteral("Tapez un nombre."), Modals::Icon::Warning);
+    modals.ShowMessage(this, tr("Tapez un nombre."), Modals::Icon::Warning);
     return;
   }
 
@@ -85,7 +80,7 @@ void CMainDlg::OnCompareFlat() {
   failure = FlatFailure{};
   bool ok = false;
   const bool finished =
-      modals.RunInBackground(this, Tr("Mesure du flat..."),
+      modals.RunInBackground(this, tr("Mesure du flat..."),
                              [&](const std::atomic<bool>& cancel, std::atomic<double>& progress) {
                                ok = MeasureFlat(file, options, measured, failure, [&](double done) {
                                  progress = done;
@@ -135,7 +130,7 @@ void CMainDlg::OnExportFlat() {
   if (modals.RunDialog(dialog) != QDialog::Accepted) return;
   const std::optional<double> pixel = dialog.PixelSize();
   if (!pixel) {
-    modals.ShowMessage(this, QStringLiteral("Tapez un nombre."), Modals::Icon::Warning);
+    modals.ShowMessage(this, tr("Tapez un nombre."), Modals::Icon::Warning);
     return;
   }
   const std::optional<QString> chosen = modals.AskSaveFlat(this, lastFlatFolder);
@@ -152,7 +147,7 @@ void CMainDlg::OnExportFlat() {
   FlatFailure failure{FlatFault::Cancelled, {}, 0, 0};
   bool ok = false;
   const bool finished =
-      modals.RunInBackground(this, Tr("Écriture du flat synthétique..."),
+      modals.RunInBackground(this, tr("Écriture du flat synthétique..."),
                              [&](const std::atomic<bool>& cancel, std::atomic<double>& progress) {
                                ok = WriteSyntheticFlat(Encoded(path), predicted, request,
                                                        kFlatModel, failure, [&](double done) {

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <utility>
 
@@ -20,6 +21,26 @@ class WaitCursor {
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// The context of the result list's words in the translations.
+struct ResultList {
+  Q_DECLARE_TR_FUNCTIONS(ResultList)
+};
+
+// The list's words in the window's language. The list the window keeps is
+// the one it shows; what it saves or stores is written elsewhere, in French.
+ResultListWords ListWords() {
+  ResultListWords words;
+  words.focalLength = ResultList::tr("Focale").toStdString();
+  words.fullField = ResultList::tr("Champ pleine lumiere").toStdString();
+  words.secondaryOffset = ResultList::tr("Décalage secondaire").toStdString();
+  words.obstruction = ResultList::tr("Obstruction").toStdString();
+  words.offset = ResultList::tr("Offset").toStdString();
+  words.illumination = ResultList::tr("Illumination").toStdString();
+  words.magLoss = ResultList::tr("Perte mag").toStdString();
+  words.physicalModel = ResultList::tr("Modèle physique").toStdString();
+  return words;
+}
+
 }  // namespace
 
 IlluminationModel CMainDlg::Model() const {
@@ -39,7 +60,7 @@ void CMainDlg::RunComputation() {
   ComputedResult run;
   {
     WaitCursor wait;
-    run = ComputeResult(config, resultTable, Model());
+    run = ComputeResult(config, resultTable, Model(), ListWords());
   }
   // The run replaces the table, full-field value included: until a drawing or
   // a read-out evaluates again, a save writes the value of the run's largest

@@ -78,8 +78,7 @@ void CMainDlg::OnSaveConfigFile() {
   // A file that could not be written must not pass for a saved one; an
   // existing file of that name is left as it was.
   if (!WriteFileReplacing(*path, bytes)) {
-    modals.ShowMessage(this, QStringLiteral("Impossible d'écrire le fichier."),
-                       Modals::Icon::Warning);
+    modals.ShowMessage(this, tr("Impossible d'écrire le fichier."), Modals::Icon::Warning);
   }
 }
 

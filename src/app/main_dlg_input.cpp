@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 
 #include "app/control_ids.h"
@@ -10,9 +11,18 @@ namespace ombrelune {
 
 namespace {
 
-const QString kFocuserCaption = QStringLiteral("      Porte oculaire");
-const QString kFocuserWarning =
-    QStringLiteral("      Porte oculaire      !!! diamètre trop petit !!!");
+// The focuser group's two captions, translated as the layout's captions are:
+// the first is the group's caption in the layout table.
+QString FocuserCaption() {
+  return QCoreApplication::translate(CaptionContext,
+                                     QT_TRANSLATE_NOOP("Controls", "      Porte oculaire"));
+}
+
+QString FocuserWarning() {
+  return QCoreApplication::translate(
+      CaptionContext,
+      QT_TRANSLATE_NOOP("Controls", "      Porte oculaire      !!! diamètre trop petit !!!"));
+}
 
 // The four optional groups. Disabled members keep their values, which are still
 // exchanged and stored; the flag alone decides whether the model uses them.
@@ -59,7 +69,8 @@ void CMainDlg::EnableInputGroups() {
 
 void CMainDlg::UpdateFocuserCaption() {
   const bool tooNarrow = config.focuserDiameter < config.correctorDiameter;
-  ControlAs<QGroupBox>(ids::FocuserGroup)->setTitle(tooNarrow ? kFocuserWarning : kFocuserCaption);
+  ControlAs<QGroupBox>(ids::FocuserGroup)
+      ->setTitle(tooNarrow ? FocuserWarning() : FocuserCaption());
 }
 
 // --- Check boxes -----------------------------------------------------------------
@@ -85,7 +96,7 @@ void CMainDlg::OnFocuserEnabled() {
     if (config.correctorEnabled == 1) UpdateFocuserCaption();
   } else {
     SetGroupEnabled(ids::FocuserEnabled, false);
-    ControlAs<QGroupBox>(ids::FocuserGroup)->setTitle(kFocuserCaption);
+    ControlAs<QGroupBox>(ids::FocuserGroup)->setTitle(FocuserCaption());
   }
   RunComputation();
 }

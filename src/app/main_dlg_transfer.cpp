@@ -142,7 +142,7 @@ void CMainDlg::TransferOut() {
 }
 
 void CMainDlg::RefuseText(QLineEdit* edit) {
-  modals.ShowMessage(this, QStringLiteral("Tapez un nombre."), Modals::Icon::Warning);
+  modals.ShowMessage(this, tr("Tapez un nombre."), Modals::Icon::Warning);
   // Only now: while the box was open Qt would have handed the focus back to
   // whichever widget had it before.
   edit->setFocus();

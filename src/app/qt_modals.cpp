@@ -24,7 +24,14 @@ QMessageBox::Icon ToQt(Modals::Icon icon) {
   return QMessageBox::NoIcon;
 }
 
-const QString kFileTypes = QStringLiteral("Fichiers Ombrelune (*.txt)");
+// The context of the dialogs' texts in the translations.
+struct FileDialogs {
+  Q_DECLARE_TR_FUNCTIONS(FileDialogs)
+};
+
+QString FileTypes() {
+  return FileDialogs::tr("Fichiers Ombrelune (*.txt)");
+}
 
 // The dialog of both file commands: Qt's own rather than the desktop's, so that
 // it behaves alike everywhere. One file type; no suffix of its own (the
@@ -35,12 +42,12 @@ const QString kFileTypes = QStringLiteral("Fichiers Ombrelune (*.txt)");
 class ConfigFileDialog final : public QFileDialog {
  public:
   ConfigFileDialog(QWidget* parent, AcceptMode mode)
-      : QFileDialog(parent, QString(), QString(), kFileTypes) {
+      : QFileDialog(parent, QString(), QString(), FileTypes()) {
     setOptions(DontUseNativeDialog | DontConfirmOverwrite);
     setAcceptMode(mode);
     // Opening takes an existing file only; Qt checks that itself.
     setFileMode(mode == AcceptOpen ? ExistingFile : AnyFile);
-    selectNameFilter(kFileTypes);
+    selectNameFilter(FileTypes());
   }
 
  protected:
@@ -101,13 +108,18 @@ int QtModals::RunDialog(QDialog& dialog) {
 
 namespace {
 
-const QString kFlatTypes = QStringLiteral("Images FITS (*.fits *.fit *.fts *.fz *.gz)");
-const QString kPredictedFlatTypes = QStringLiteral("Images FITS (*.fits)");
+QString FlatTypes() {
+  return FileDialogs::tr("Images FITS (*.fits *.fit *.fts *.fz *.gz)");
+}
+
+QString PredictedFlatTypes() {
+  return FileDialogs::tr("Images FITS (*.fits)");
+}
 
 }  // namespace
 
 std::optional<QString> QtModals::AskOpenFlat(QWidget* parent, const QString& folder) {
-  QFileDialog dialog(parent, QString(), folder, kFlatTypes);
+  QFileDialog dialog(parent, QString(), folder, FlatTypes());
   dialog.setOptions(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -120,7 +132,7 @@ std::optional<QString> QtModals::AskOpenFlat(QWidget* parent, const QString& fol
 std::optional<QString> QtModals::AskSaveFlat(QWidget* parent, const QString& folder) {
   // Qt's own question before a file is replaced: a flat is a picture the user
   // may have spent a night on.
-  QFileDialog dialog(parent, QString(), folder, kPredictedFlatTypes);
+  QFileDialog dialog(parent, QString(), folder, PredictedFlatTypes());
   dialog.setOptions(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);

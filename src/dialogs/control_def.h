@@ -4,6 +4,10 @@
 // positions and sizes in dialog units of the client area.
 namespace ombrelune {
 
+// The context in which the builder translates every caption. The tables mark
+// their captions with QT_TRANSLATE_NOOP("Controls", ...), for lupdate to find.
+inline constexpr char CaptionContext[] = "Controls";
+
 // The id of a control the program never addresses (static texts, most group
 // boxes).
 inline constexpr int NoControlId = -1;
@@ -24,7 +28,7 @@ enum class ControlKind {
 struct ControlDef {
   int id;  // NoControlId for controls the program never addresses
   ControlKind kind;
-  const char* caption;  // UTF-8
+  const char* caption;  // UTF-8, French: the source text of its translation
   int x, y, width, height;
   bool tabStop;
   int labels = 0;  // for a text: the edit it names (its buddy), 0 for none

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -34,7 +35,7 @@ constexpr int kGroupCaptionIndentUnits = 7;
 constexpr int kGroupCaptionOverflowUnits = 10;
 
 QWidget* MakeWidget(const ControlDef& def, QWidget* parent, const DialogUnits& units) {
-  const QString caption = QString::fromUtf8(def.caption);
+  const QString caption = QCoreApplication::translate(CaptionContext, def.caption);
   switch (def.kind) {
     case ControlKind::Edit:
       return new QLineEdit(parent);

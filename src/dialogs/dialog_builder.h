@@ -18,10 +18,10 @@ struct BuiltControls {
 
 // Creates one child of `parent` per row, placed `topOffsetPx` below the top of
 // the parent (the height of its menu bar), in the parent's font. Besides
-// geometry and caption it sets what the rows imply: objectName (the id), tab
-// order and focus policy, each text as the buddy of the edit it names, static
-// texts, group boxes and the frame transparent to the pointer, hidden default
-// button.
+// geometry and caption (translated in CaptionContext) it sets what the rows
+// imply: objectName (the id), tab order and focus policy, each text as the
+// buddy of the edit it names, static texts, group boxes and the frame
+// transparent to the pointer, hidden default button.
 BuiltControls BuildControls(QWidget* parent, std::span<const ControlDef> layout,
                             const DialogUnits& units, int topOffsetPx);
 

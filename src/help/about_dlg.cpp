@@ -20,16 +20,20 @@ constexpr int kWidth = 235;
 constexpr int kHeight = 55;
 constexpr int kMargin = 7;
 
+// The line under the name: its words are translated with the version in them,
+// so it is written once built.
+constexpr int kVersionLineId = 2;
+
 constexpr ControlDef kLayout[] = {
-    {1, K::PushButton, "OK", 178, 7, 50, 14, true},
+    {1, K::PushButton, QT_TRANSLATE_NOOP("Controls", "OK"), 178, 7, 50, 14, true},
     {NoControlId, K::Text, "Ombrelune", 40, 10, 119, 8, false},
-    {NoControlId, K::Text, AboutVersionLine, 40, 25, 134, 8, false},
+    {kVersionLineId, K::Text, "", 40, 25, 134, 8, false},
 };
 
 }  // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("A propos de ombrelune"));
+  setWindowTitle(tr("A propos de ombrelune"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFont(DialogFont());
@@ -37,6 +41,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   const BuiltControls built = BuildControls(this, kLayout, units, 0);
   auto* ok = qobject_cast<QPushButton*>(built.byId.value(1));
   ok->setDefault(true);
+  qobject_cast<QLabel*>(built.byId.value(kVersionLineId))
+      ->setText(tr("v%1 - calcul de l'ombre portée sur le capteur")
+                    .arg(QString::fromUtf8(ProgramVersion)));
 
   // The address has no scheme: shown as it is, opened over http.
   link = new CHyperLink(this);

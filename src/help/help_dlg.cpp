@@ -1,5 +1,6 @@
 #include "help/help_dlg.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -47,7 +48,7 @@ class DrawingView final : public QWidget {
 }  // namespace
 
 HelpDialog::HelpDialog(QWidget* parent, const Template& layout) : QDialog(parent) {
-  setWindowTitle(QString::fromUtf8(layout.caption));
+  setWindowTitle(QCoreApplication::translate("HelpWindow", layout.caption));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFont(DialogFont());
@@ -78,45 +79,52 @@ HelpDialog::HelpDialog(QWidget* parent, const Template& layout) : QDialog(parent
 namespace {
 
 constexpr ControlDef kSecondaryControls[] = {
-    {1, K::PushButton, "Fermer", 235, 290, 50, 14, true},
+    {1, K::PushButton, QT_TRANSLATE_NOOP("Controls", "Fermer"), 235, 290, 50, 14, true},
 };
 constexpr ControlDef kFocuserControls[] = {
-    {1, K::PushButton, "OK", 235, 275, 50, 14, true},
+    {1, K::PushButton, QT_TRANSLATE_NOOP("Controls", "OK"), 235, 275, 50, 14, true},
 };
 // The two notes are wider and taller than in the first drawing of this
 // window: at this font they would otherwise be cut off. They still end left of
 // the button.
 constexpr ControlDef kCorrectorControls[] = {
-    {1, K::PushButton, "Fermer", 265, 355, 50, 14, true},
+    {1, K::PushButton, QT_TRANSLATE_NOOP("Controls", "Fermer"), 265, 355, 50, 14, true},
     {NoControlId, K::Text,
-     "Attention, le résultat obtenu avec correcteur de champ est donné à titre indicatif", 10, 355,
-     245, 25, false},
+     QT_TRANSLATE_NOOP(
+         "Controls",
+         "Attention, le résultat obtenu avec correcteur de champ est donné à titre indicatif"),
+     10, 355, 245, 25, false},
     {NoControlId, K::Text,
-     "Le tube du porte oculaire (si il est sélectionné) est automatiquement déplacé de la valeur "
-     "du décalage dû au correcteur",
+     QT_TRANSLATE_NOOP("Controls",
+                       "Le tube du porte oculaire (si il est sélectionné) est automatiquement "
+                       "déplacé de la valeur du décalage dû au correcteur"),
      10, 380, 245, 30, false},
 };
 constexpr ControlDef kFilterControls[] = {
-    {1, K::PushButton, "Fermer", 270, 350, 50, 14, true},
+    {1, K::PushButton, QT_TRANSLATE_NOOP("Controls", "Fermer"), 270, 350, 50, 14, true},
 };
 
 }  // namespace
 
 CSecondaryHelpDlg::CSecondaryHelpDlg(QWidget* parent)
-    : HelpDialog(parent, {"Secondaire", 522, 311, kSecondaryControls, 131, SecondaryDrawing()}) {}
+    : HelpDialog(parent, {QT_TRANSLATE_NOOP("HelpWindow", "Secondaire"), 522, 311,
+                          kSecondaryControls, 131, SecondaryDrawing()}) {}
 
 CFocuserHelpDlg::CFocuserHelpDlg(QWidget* parent)
-    : HelpDialog(parent, {"Porte oculaire", 517, 295, kFocuserControls, 132, FocuserDrawing()}) {}
+    : HelpDialog(parent, {QT_TRANSLATE_NOOP("HelpWindow", "Porte oculaire"), 517, 295,
+                          kFocuserControls, 132, FocuserDrawing()}) {}
 
 CCorrectorHelpDlg::CCorrectorHelpDlg(QWidget* parent)
-    : HelpDialog(parent,
-                 {"Correcteur de champ", 582, 415, kCorrectorControls, 134, CorrectorDrawing()}) {}
+    : HelpDialog(parent, {QT_TRANSLATE_NOOP("HelpWindow", "Correcteur de champ"), 582, 415,
+                          kCorrectorControls, 134, CorrectorDrawing()}) {}
 
 CFilterHelpDlg::CFilterHelpDlg(QWidget* parent)
-    : HelpDialog(parent, {"Filtre", 592, 370, kFilterControls, 135, FilterDrawing()}) {}
+    : HelpDialog(parent, {QT_TRANSLATE_NOOP("HelpWindow", "Filtre"), 592, 370, kFilterControls, 135,
+                          FilterDrawing()}) {}
 
 QString HelpText() {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+      "HelpWindow",
       "Ce logiciel calcul le ombrelune présent sur un capteur donné. Pour un offset (par rapport "
       "au centre de la matrice) il donne le pourcentage d'illumination.\n\nLe diamètre du "
       "secondaire correspond à la mesure du petit axe de celui-ci");

@@ -1,5 +1,6 @@
 #include "help/help_drawings.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,6 +14,11 @@ namespace ombrelune {
 namespace {
 
 using namespace drawing;
+
+// The context of the drawings' labels in the translations.
+struct DrawingLabel {
+  Q_DECLARE_TR_FUNCTIONS(DrawingLabel)
+};
 
 constexpr int kTop = Qt::AlignTop;
 constexpr int kBottom = Qt::AlignBottom;
@@ -190,7 +196,7 @@ void DrawCommon(QPainter& painter, const Scene& s, double planesBottom) {
   const double tirageY = 52;
   DrawDimension(painter, QPointF(s.axisX, tirageY), QPointF(s.focusX, tirageY));
   DrawLabel(painter, QPointF((s.axisX + s.focusX) / 2, tirageY - 3), Qt::AlignHCenter | kBottom,
-            QStringLiteral("Tirage"));
+            DrawingLabel::tr("Tirage"));
 
   // The secondary's minor axis, the mirror seen from the primary.
   const double diameterY = s.MirrorHighEnd().y() - 26;
@@ -200,12 +206,12 @@ void DrawCommon(QPainter& painter, const Scene& s, double planesBottom) {
   DrawLine(painter, QPointF(high.x(), high.y() - 3), QPointF(high.x(), diameterY - 6));
   DrawDimension(painter, QPointF(low.x(), diameterY), QPointF(high.x(), diameterY));
   DrawLabel(painter, QPointF((low.x() + high.x()) / 2, diameterY - 3), Qt::AlignHCenter | kBottom,
-            QStringLiteral("Diamètre secondaire"));
+            DrawingLabel::tr("Diamètre secondaire"));
 }
 
 void DrawPrimaryPlaneLabel(QPainter& painter, const Scene& s) {
   DrawLabel(painter, QPointF(s.focusX, 6), Qt::AlignHCenter | kTop,
-            QStringLiteral("Plan focal Primaire"));
+            DrawingLabel::tr("Plan focal Primaire"));
 }
 
 // The bore of the drawtube, measured where it reaches into the tube, with its
@@ -214,7 +220,7 @@ void DrawBoreDimension(QPainter& painter, const Scene& s, double x, double label
   DrawDimension(painter, QPointF(x, s.axisY - s.bore), QPointF(x, s.axisY + s.bore));
   DrawLine(painter, QPointF(x, s.axisY + s.bore), QPointF(x, labelY));
   DrawLabel(painter, QPointF(s.wallX - 4, labelY), Qt::AlignRight | kTop,
-            QStringLiteral("Diamètre interne\nPorte oculaire"));
+            DrawingLabel::tr("Diamètre interne\nPorte oculaire"));
 }
 
 // The diameter of a lens or filter whose edge faces `dimX` at `edgeX`: short
@@ -283,7 +289,7 @@ void PaintSecondary(QPainter& painter) {
   DrawShortDimension(painter, QPointF(geometricX, dimensionY), QPointF(s.axisX, dimensionY), 20);
   DrawLine(painter, QPointF(s.axisX + 20, dimensionY), QPointF(s.axisX + 75, dimensionY));
   DrawLabel(painter, QPointF(s.axisX + 80, dimensionY), Qt::AlignLeft | Qt::AlignVCenter,
-            QStringLiteral("Décalage du centre géométrique\navec le centre optique"));
+            DrawingLabel::tr("Décalage du centre géométrique\navec le centre optique"));
 }
 
 void PaintFocuser(QPainter& painter) {
@@ -292,7 +298,7 @@ void PaintFocuser(QPainter& painter) {
   DrawPrimaryPlaneLabel(painter, s);
   DrawBoreDimension(painter, s, (s.tubeStart + s.wallX) / 2, s.TubeBottom() + 24);
   DrawAxialDistance(painter, s.tubeStart, s.TubeTop(), s.focusX, 92, s.focusX - 6,
-                    QStringLiteral("Distance entrée tube porte oculaire /\nplan focal"));
+                    DrawingLabel::tr("Distance entrée tube porte oculaire /\nplan focal"));
 }
 
 // The corrector drawing and the filter drawing share everything but the
@@ -300,9 +306,9 @@ void PaintFocuser(QPainter& painter) {
 void PaintCorrectorScene(QPainter& painter, const Scene& s) {
   DrawCommon(painter, s, s.axisY + 90);
   DrawLabel(painter, QPointF(s.focusX - 4, 6), Qt::AlignRight | kTop,
-            QStringLiteral("Plan focal Primaire\n(Sans correcteur)"));
+            DrawingLabel::tr("Plan focal Primaire\n(Sans correcteur)"));
   DrawLabel(painter, QPointF(s.movedFocusX + 4, 6), Qt::AlignLeft | kTop,
-            QStringLiteral("Plan focal décalé par le\ncorrecteur de champ"));
+            DrawingLabel::tr("Plan focal décalé par le\ncorrecteur de champ"));
 
   DrawBoreDimension(painter, s, (s.tubeStart + s.wallX) / 2, s.TubeBottom() + 24);
 
@@ -311,15 +317,15 @@ void PaintCorrectorScene(QPainter& painter, const Scene& s) {
   const double lensLabelY = s.TubeBottom() + 62;
   DrawGlassDiameter(painter, s, s.lensX + 3, s.lensX - 4, s.lensHalf, lensLabelY);
   DrawLabel(painter, QPointF(s.wallX + s.wallWidth + 6, lensLabelY), Qt::AlignLeft | kTop,
-            QStringLiteral("Diamètre 1ère lentille"));
+            DrawingLabel::tr("Diamètre 1ère lentille"));
 
   // Distances along the axis, above the focuser, to the moved focal plane;
   // the labels stop short of the primary focal plane.
   const double labelRight = s.focusX - 6;
   DrawAxialDistance(painter, s.tubeStart, s.TubeTop(), s.movedFocusX, 95, labelRight,
-                    QStringLiteral("Distance entrée tube porte oculaire /\nplan focal"));
+                    DrawingLabel::tr("Distance entrée tube porte oculaire /\nplan focal"));
   DrawAxialDistance(painter, s.lensX, s.axisY - s.lensHalf, s.movedFocusX, 122, labelRight,
-                    QStringLiteral("Distance 1ère lentille / nouveau plan focal"));
+                    DrawingLabel::tr("Distance 1ère lentille / nouveau plan focal"));
 }
 
 void PaintCorrector(QPainter& painter) {
@@ -333,19 +339,19 @@ void PaintFilter(QPainter& painter) {
 
   const double labelRight = s.focusX - 6;
   DrawAxialDistance(painter, s.filterX, s.axisY - s.filterHalf, s.movedFocusX, 147, labelRight,
-                    QStringLiteral("Distance filtre / plan focal"));
+                    DrawingLabel::tr("Distance filtre / plan focal"));
 
   // The filter, measured just behind it; the label under the tube.
   const double dimX = s.filterX + 12;
   const double labelY = s.TubeBottom() + 24;
   DrawGlassDiameter(painter, s, s.filterX + 4, dimX, s.filterHalf, labelY);
   DrawLabel(painter, QPointF(dimX, labelY), Qt::AlignHCenter | kTop,
-            QStringLiteral("Diamètre interne\nfiltre"));
+            DrawingLabel::tr("Diamètre interne\nfiltre"));
 
   DrawLabel(painter, QPointF(s.width - 320, s.height - 8), Qt::AlignLeft | kBottom,
-            QStringLiteral("Dans le cas d'un usage sans correcteur de champ,\nil n'y a pas de "
-                           "décalage du plan focal.\nLes deux plans focaux représentés sur ce "
-                           "dessin\nsont alors confondus."));
+            DrawingLabel::tr("Dans le cas d'un usage sans correcteur de champ,\nil n'y a pas de "
+                             "décalage du plan focal.\nLes deux plans focaux représentés sur ce "
+                             "dessin\nsont alors confondus."));
 }
 
 }  // namespace

@@ -37,31 +37,29 @@ void AppendLine(std::string& list, std::string_view line) {
 
 // The lines above the rows' header: what the list says about the run as a
 // whole. The saved file words the same figures its own way.
-void AppendSummary(std::string& list, const ResultSummary& summary) {
+void AppendSummary(std::string& list, const ResultSummary& summary, const ResultListWords& words) {
   if (summary.focalLengthMm) {
-    AppendLine(list, "Focale: " + FormatFixed(*summary.focalLengthMm, 1, 5) + " mm");
+    AppendLine(list, words.focalLength + ": " + FormatFixed(*summary.focalLengthMm, 1, 5) + " mm");
     AppendLine(list, "");
   }
   if (summary.field) {
-    AppendLine(list, "Champ pleine lumiere");
+    AppendLine(list, words.fullField);
     AppendLine(list, FormatFixed(summary.field->diameterMm, 1, 5) + " mm");
     AppendLine(list, FormatFixed(summary.field->arcmin, 1, 5) + " '");
   }
   if (summary.secondary) {
     AppendLine(list, "");
-    AppendLine(list,
-               "D\xC3\xA9"
-               "calage secondaire: " +
-                   FormatFixed(summary.secondary->offsetMm, 2, 5) + " mm");
-    AppendLine(list,
-               "Obstruction: " + FormatFixed(summary.secondary->obstructionPercent, 1, 4) + " %");
+    AppendLine(list, words.secondaryOffset + ": " + FormatFixed(summary.secondary->offsetMm, 2, 5) +
+                         " mm");
+    AppendLine(list, words.obstruction + ": " +
+                         FormatFixed(summary.secondary->obstructionPercent, 1, 4) + " %");
   }
 }
 
 }  // namespace
 
 ComputedResult ComputeResult(const TelescopeConfig& c, const ResultTable& before,
-                             IlluminationModel model) {
+                             IlluminationModel model, const ResultListWords& words) {
   ComputedResult result;
   ResultTable& table = result.table;
   table.fullFieldDiameter = before.fullFieldDiameter;
@@ -84,19 +82,19 @@ ComputedResult ComputeResult(const TelescopeConfig& c, const ResultTable& before
   std::string& list = result.listText;
   list.reserve(128 + 32 * table.rowCount);
   if (table.physicalModel) {
-    AppendLine(list, PhysicalModelTitle);
+    AppendLine(list, words.physicalModel);
     AppendLine(list, "");
   }
   if (!ResultIsValid(c, table.fullFieldDiameter)) {
     AppendLine(list, "");
-    AppendLine(list, "Champ pleine lumiere < 0");
+    AppendLine(list, words.fullField + " < 0");
     return result;
   }
   const ResultSummary summary = SummarizeResult(c, table.fullFieldDiameter, table.physicalModel);
-  AppendSummary(list, summary);
+  AppendSummary(list, summary, words);
   if (summary.field) table.fullFieldArcmin = summary.field->arcmin;
   AppendLine(list, "");
-  AppendLine(list, "Offset\tIllumination\tPerte mag");
+  AppendLine(list, words.offset + "\t" + words.illumination + "\t" + words.magLoss);
   AppendLine(list, " (mm)\t     (%)");
   for (int i = 0; i < table.rowCount; ++i) {
     const ResultRow& row = table.rows[i];

@@ -47,14 +47,32 @@ struct ComputedResult {
   std::string listText;
 };
 
+// The words of the result list. Their defaults are the program's own French,
+// which the report tool prints and scripts read; the window gives the words of
+// its user's language. The figures and the layout are the same whatever the
+// words.
+struct ResultListWords {
+  std::string focalLength = "Focale";
+  std::string fullField = "Champ pleine lumiere";
+  std::string secondaryOffset =
+      "D\xC3\xA9"
+      "calage secondaire";
+  std::string obstruction = "Obstruction";
+  std::string offset = "Offset";
+  std::string illumination = "Illumination";
+  std::string magLoss = "Perte mag";
+  std::string physicalModel = PhysicalModelTitle;
+};
+
 // Samples r = 0, 1, ... up to SampleLimit (at most ResultCapacity rows; when the
 // limit is larger the run stops at r = 99 and the field lines come from there)
 // and writes the result list. A run keeps two values of the table it replaces,
 // `before`: its full-field value when it samples nothing (a negative or
 // undefined diagonal), which then also decides validity, and its arc-minutes
 // when the list does not show the field. `model` combines the apertures' terms;
-// the window's is EvaluateIllumination.
+// the window's is EvaluateIllumination. `words` name the lines and columns.
 ComputedResult ComputeResult(const TelescopeConfig& config, const ResultTable& before = {},
-                             IlluminationModel model = EvaluateIllumination);
+                             IlluminationModel model = EvaluateIllumination,
+                             const ResultListWords& words = {});
 
 }  // namespace ombrelune

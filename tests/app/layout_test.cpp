@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "app/control_ids.h"
+#include "caption_fit.h"
 #include "dialogs/dialog_group_box.h"
 #include "window_fixture.h"
 
@@ -22,12 +23,6 @@ namespace {
 constexpr int kTitleBarPx = 30;
 constexpr int kFramePx = 2;
 
-QString Named(QWidget* w) {
-  bool isId = false;
-  const int id = w->objectName().toInt(&isId);
-  return isId ? QString::fromStdString(IdName(id)) : w->metaObject()->className();
-}
-
 TEST_F(WindowTest, EverythingFitsTheScreenAndTheWindow) {
   EXPECT_LE(dialog->width() + 2 * kFramePx, 1366);
   EXPECT_LE(dialog->height() + kTitleBarPx + kFramePx, 768);
@@ -37,10 +32,10 @@ TEST_F(WindowTest, EverythingFitsTheScreenAndTheWindow) {
   const QRect client = dialog->rect();
   for (QWidget* w : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (w->isWindow()) continue;
-    EXPECT_TRUE(client.contains(w->geometry())) << Named(w).toStdString();
+    EXPECT_TRUE(client.contains(w->geometry())) << ControlName(w);
     // Nothing of the panel lies under the menu bar.
     if (w != dialog->MenuBar()) {
-      EXPECT_GE(w->y(), dialog->MenuBar()->height()) << Named(w).toStdString();
+      EXPECT_GE(w->y(), dialog->MenuBar()->height()) << ControlName(w);
     }
   }
 }
@@ -49,46 +44,7 @@ TEST_F(WindowTest, NoCaptionIsCutOff) {
   // The focuser's warning is the longest group caption.
   dialog->ControlAs<QGroupBox>(ids::FocuserGroup)
       ->setTitle(QStringLiteral("      Porte oculaire      !!! diamètre trop petit !!!"));
-  for (QLabel* label : dialog->findChildren<QLabel*>()) {
-    if (label->text().isEmpty()) continue;
-    SCOPED_TRACE(label->text().toStdString());
-    if (label->wordWrap()) {
-      EXPECT_LE(label->heightForWidth(label->width()), label->height());
-    } else {
-      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
-    }
-    // A label ends before the edit it names.
-    if (label->buddy() != nullptr) {
-      EXPECT_LT(label->geometry().right(), label->buddy()->x());
-    }
-  }
-  for (auto* group : dialog->findChildren<DialogGroupBox*>()) {
-    SCOPED_TRACE(group->title().toStdString());
-    EXPECT_LE(group->captionRect().right(), group->width());
-  }
-  // Check boxes and radio buttons draw their text right of the indicator.
-  auto textRoom = [](QAbstractButton* button, QStyle::SubElement contents) {
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    return button->style()->subElementRect(contents, &option, button).width();
-  };
-  for (auto* box : dialog->findChildren<QCheckBox*>()) {
-    if (box->text().isEmpty()) continue;  // the group boxes' check boxes
-    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()),
-              textRoom(box, QStyle::SE_CheckBoxContents))
-        << Named(box).toStdString();
-  }
-  for (auto* radio : dialog->findChildren<QRadioButton*>()) {
-    EXPECT_LE(radio->fontMetrics().horizontalAdvance(radio->text()),
-              textRoom(radio, QStyle::SE_RadioButtonContents))
-        << Named(radio).toStdString();
-  }
-  for (auto* button : dialog->findChildren<QPushButton*>()) {
-    if (button->isHidden()) continue;
-    EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width())
-        << Named(button).toStdString();
-  }
+  ExpectEveryCaptionFits(*dialog);
 }
 
 TEST_F(WindowTest, CheckBoxesCoverTheBlanksOfTheirGroupCaptions) {

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "optics/physical_model.h"
 
 namespace ombrelune {
 namespace {
@@ -83,6 +87,50 @@ TEST(ResultList, Variants) {
     } else {
       EXPECT_EQ(list.substr(list.size() - c.lastRow.size()), c.lastRow);
     }
+  }
+}
+
+// The window lists in its user's language: with other words, a list differs
+// from the French one by those words alone, wherever they stand.
+TEST(ResultList, OtherWordsReplaceTheFrenchOnesAndNothingElse) {
+  const ResultListWords french;
+  ResultListWords other;
+  std::vector<std::pair<std::string*, const std::string*>> words = {
+      {&other.focalLength, &french.focalLength},
+      {&other.fullField, &french.fullField},
+      {&other.secondaryOffset, &french.secondaryOffset},
+      {&other.obstruction, &french.obstruction},
+      {&other.offset, &french.offset},
+      {&other.illumination, &french.illumination},
+      {&other.magLoss, &french.magLoss},
+      {&other.physicalModel, &french.physicalModel},
+  };
+  for (std::size_t i = 0; i < words.size(); ++i) *words[i].first = "<" + std::to_string(i) + ">";
+  struct Case {
+    const char* name;
+    void (*change)(TelescopeConfig&);
+    IlluminationModel model;
+  } cases[] = {
+      {"defaults", [](TelescopeConfig&) {}, EvaluateIllumination},
+      {"corrector on", [](TelescopeConfig& c) { c.correctorEnabled = 1; }, EvaluateIllumination},
+      {"physical model", [](TelescopeConfig& c) { c.correctorEnabled = 1; }, PhysicalIllumination},
+      {"invalid field", [](TelescopeConfig& c) { c.secondaryDiameter = 50; }, EvaluateIllumination},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TelescopeConfig config = StartupDefaults();
+    c.change(config);
+    const ComputedResult inFrench = ComputeResult(config, {}, c.model);
+    const ComputedResult inOther = ComputeResult(config, {}, c.model, other);
+    std::string list = inOther.listText;
+    for (const auto& [placeholder, frenchWord] : words) {
+      for (std::size_t at = list.find(*placeholder); at != std::string::npos;
+           at = list.find(*placeholder, at)) {
+        list.replace(at, placeholder->size(), *frenchWord);
+      }
+    }
+    EXPECT_EQ(list, inFrench.listText);
+    EXPECT_NE(inOther.listText, inFrench.listText);
   }
 }
 
