@@ -231,6 +231,10 @@
         <source>%1 : %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>Attention : le fichier se dit « %1 », pas un flat.</source>
+        <translation>Note: the file calls itself “%1”, not a flat.</translation>
+    </message>
 </context>
 <context>
     <name>Controls</name>

@@ -113,6 +113,13 @@ QString StopNameFr(Stop stop) {
 QString FlatDiagnosisText(const FlatMeasurement& flat, const FlatComparison& comparison) {
   const ProfileFit& fit = flat.fit;
   QStringList lines;
+  // The frame type is a hint, never a gate: a flat saved as a light is still
+  // measured, but the user hears what the file says it is.
+  const QString type = QString::fromStdString(flat.image.frameType);
+  if (type.contains(QStringLiteral("light"), Qt::CaseInsensitive)) {
+    lines << Comparison::tr("Attention : le fichier se dit « %1 », pas un flat.").arg(type);
+    lines << QString();
+  }
   if (comparison.centreSeparable) {
     lines << Comparison::tr("Centre de l'éclairement : %1 mm, %2 mm")
                  .arg(Signed(fit.centreX), Signed(fit.centreY));

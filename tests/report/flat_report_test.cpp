@@ -13,6 +13,7 @@
 #include "../storage/test_files.h"
 #include "report/report.h"
 #include "run_report.h"
+#include "test_fits.h"
 
 namespace ombrelune::report {
 namespace {
@@ -140,6 +141,25 @@ TEST(FlatReport, ChartOfConfigurationsAndFlat) {
   EXPECT_NE(text.find("<svg"), std::string::npos);
   EXPECT_NE(text.find("Offset (mm)"), std::string::npos);
   EXPECT_NE(text.find("drawtube_44.000000.txt"), std::string::npos);
+}
+
+// The frame type is a hint, never a gate: a flat saved as a light is
+// measured, with a warning.
+TEST(FlatReport, AFrameThatCallsItselfALightIsMeasuredWithAWarning) {
+  const test::TempDir dir;
+  testing::FitsImage image;
+  image.bitpix = 16;
+  image.width = 128;
+  image.height = 128;
+  image.values.assign(128 * 128, 1000);
+  image.cards.push_back({"IMAGETYP", std::string("Light Frame"), ""});
+  const std::string light = dir.File("light.fits");
+  testing::WriteFits(light, image);
+  const Outcome o = Report({"--flat", light, "--pixel-size", "20", DrawtubeConfig(dir)});
+  EXPECT_EQ(o.status, Done);
+  EXPECT_EQ(o.err, "ombrelune-report: warning: '" + light +
+                       "' calls itself a light frame ('Light Frame'), not a flat\n");
+  EXPECT_EQ(Lines(o.out)[0], "flat: light.fits");
 }
 
 TEST(FlatReport, ErrorsAreOneLineAndPrintNothing) {
