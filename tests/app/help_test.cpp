@@ -1,10 +1,12 @@
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 #include <string>
 
 #include "app/control_ids.h"
 #include "help/about_dlg.h"
 #include "help/hyperlink.h"
+#include "site/version.h"
 #include "site/web_address.h"
 #include "storage/config_text_file.h"
 #include "window_fixture.h"
@@ -131,6 +133,14 @@ TEST_F(WindowTest, AboutBoxOpensFromBothMenusAndItsLinkReportsFailure) {
   modals.urlCode = 31;
   modals.whileDialogOpen = [&](QDialog& about) {
     about.show();
+    // The version line is filled in at run time, from the package's version.
+    const QString versionLine = QStringLiteral("v") + QString::fromUtf8(ProgramVersion) +
+                                QStringLiteral(" - calcul de l'ombre portée sur le capteur");
+    bool versionShown = false;
+    for (const QLabel* label : about.findChildren<QLabel*>()) {
+      versionShown = versionShown || label->text() == versionLine;
+    }
+    EXPECT_TRUE(versionShown) << versionLine.toStdString();
     auto* link = about.findChild<CHyperLink*>(QString::number(CAboutDlg::LinkId));
     EXPECT_NE(link, nullptr);
     if (link == nullptr) return 0;
