@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "flat/median.h"
+
 namespace ombrelune {
 
 namespace {
@@ -13,17 +15,6 @@ std::vector<long long> Edges(long long cells, long long count) {
   std::vector<long long> edges(static_cast<std::size_t>(count) + 1);
   for (long long i = 0; i <= count; ++i) edges[static_cast<std::size_t>(i)] = i * cells / count;
   return edges;
-}
-
-// The middle of `values` (reordered); the mean of the two middle ones for an
-// even count, so that a block of two levels does not lean to one.
-float Median(std::vector<float>& values) {
-  const std::size_t n = values.size();
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(n / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  if (n % 2 == 1) return *middle;
-  const float below = *std::max_element(values.begin(), middle);
-  return 0.5f * (below + *middle);
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "flat/fits_lock.h"
 #include "flat/gzip_input.h"
@@ -170,7 +173,8 @@ void FitsImage::Close() {
   handle = nullptr;
 }
 
-bool FitsImage::Open(const std::string& path, const FlatLimits& limits, FlatFailure& failure) {
+bool FitsImage::Open(const std::string& path, const FlatLimits& limits, FlatFailure& failure,
+                     const FlatProgress& progress) {
   Close();
   info = {};
   // Opened once here, and looked at before cfitsio sees it: a folder, an empty
@@ -206,7 +210,9 @@ bool FitsImage::Open(const std::string& path, const FlatLimits& limits, FlatFail
       failure = Failure(FlatFault::CompressedOther);
       return false;
     case Packing::Gzip: {
-      if (!ExpandGzip(path, fileSize, limits.maxExpandedBytes, expanded, failure)) return false;
+      if (!ExpandGzip(path, fileSize, limits.maxExpandedBytes, expanded, failure, progress)) {
+        return false;
+      }
       info.gzipped = true;
       const auto size = static_cast<long long>(expanded.size());
       PadToRecords(expanded);
@@ -395,42 +401,35 @@ void FitsImage::ReadKeywords() {
   int current = 0;
   fits_get_hdu_num(file, &current);
   // The image's own HDU first (a tile-compressed image's keywords may sit in
-  // either), then the primary one.
-  auto number = [&](const char* key) -> std::optional<double> {
+  // either), then the primary one; `read` sets its status as cfitsio does.
+  auto fromEither = [&](const auto& read) {
     for (int hdu : {current, 1}) {
       int status = 0;
+      int type = 0;
+      if (hdu != current) fits_movabs_hdu(file, hdu, &type, &status);
+      if (status == 0) read(status);
       if (hdu != current) {
-        int type = 0;
-        fits_movabs_hdu(file, hdu, &type, &status);
-      }
-      double value = 0;
-      fits_read_key(file, TDOUBLE, key, &value, nullptr, &status);
-      if (hdu != current) {
-        int back = 0, type = 0;
+        int back = 0;
         fits_movabs_hdu(file, current, &type, &back);
       }
       fits_clear_errmsg();
-      if (status == 0 && std::isfinite(value)) return value;
+      if (status == 0) return true;
     }
-    return std::nullopt;
+    return false;
+  };
+  auto number = [&](const char* key) -> std::optional<double> {
+    double value = 0;
+    const bool found = fromEither([&](int& status) {
+      fits_read_key(file, TDOUBLE, key, &value, nullptr, &status);
+      if (status == 0 && !std::isfinite(value)) status = BAD_DOUBLEKEY;
+    });
+    return found ? std::optional<double>(value) : std::nullopt;
   };
   auto text = [&](const char* key) -> std::string {
-    for (int hdu : {current, 1}) {
-      int status = 0;
-      if (hdu != current) {
-        int type = 0;
-        fits_movabs_hdu(file, hdu, &type, &status);
-      }
-      char value[FLEN_VALUE] = {};
-      fits_read_key(file, TSTRING, key, value, nullptr, &status);
-      if (hdu != current) {
-        int back = 0, type = 0;
-        fits_movabs_hdu(file, current, &type, &back);
-      }
-      fits_clear_errmsg();
-      if (status == 0) return value;
-    }
-    return {};
+    char value[FLEN_VALUE] = {};
+    const bool found = fromEither(
+        [&](int& status) { fits_read_key(file, TSTRING, key, value, nullptr, &status); });
+    return found ? value : "";
   };
   info.pixsize1 = number("PIXSIZE1");
   info.xbinning = number("XBINNING");
@@ -441,6 +440,14 @@ void FitsImage::ReadKeywords() {
   }
   info.frameType = text("IMAGETYP");
   if (info.frameType.empty()) info.frameType = text("FRAME");
+}
+
+bool FlatImageInfo::CallsItselfLight() const {
+  const std::string_view light = "light";
+  return std::search(frameType.begin(), frameType.end(), light.begin(), light.end(),
+                     [](char a, char b) {
+                       return std::tolower(static_cast<unsigned char>(a)) == b;
+                     }) != frameType.end();
 }
 
 bool FitsImage::ReadRow(long long row, int plane, float* out, FlatFailure& failure) {

@@ -30,6 +30,10 @@ struct FlatImageInfo {
   std::string frameType;  // IMAGETYP, else FRAME; empty when neither is there
   // Planes read: 3 colour planes are summed, otherwise only the first counts.
   int PlanesRead() const { return planes == 3 ? 3 : 1; }
+  // Whether the frame type calls it a light frame ("Light Frame", "LIGHT"...).
+  // Only a hint, never a gate: a flat saved under the wrong type is still a
+  // flat, but a real light frame shows the sky, not the vignetting.
+  bool CallsItselfLight() const;
 };
 
 class FitsImage {
@@ -41,8 +45,10 @@ class FitsImage {
 
   // Opens the first image with at least two axes and reads its header. A
   // gzip file is expanded in memory, refused beforehand when its size
-  // trailer (or its expansion, counted as it goes) passes the limit.
-  bool Open(const std::string& path, const FlatLimits& limits, FlatFailure& failure);
+  // trailer (or its expansion, counted as it goes) passes the limit; that
+  // expansion is what `progress` follows, and what it can stop.
+  bool Open(const std::string& path, const FlatLimits& limits, FlatFailure& failure,
+            const FlatProgress& progress = {});
   // The same from bytes in memory (copied: cfitsio needs them padded).
   bool OpenMemory(const void* data, std::size_t size, const FlatLimits& limits,
                   FlatFailure& failure);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "optics/config_fields.h"
 #include "optics/rounding.h"
 
 namespace ombrelune {
@@ -115,27 +116,16 @@ double Misfit(const ProfileFit& fit, const Prediction& prediction) {
   return sum;
 }
 
-struct StopAperture {
-  Stop stop;
-  double TelescopeConfig::*diameter;
-  int TelescopeConfig::*enabled;
-};
-
-constexpr StopAperture kStops[] = {
-    {Stop::Secondary, &TelescopeConfig::secondaryDiameter, &TelescopeConfig::secondaryEnabled},
-    {Stop::Focuser, &TelescopeConfig::focuserDiameter, &TelescopeConfig::focuserEnabled},
-    {Stop::Corrector, &TelescopeConfig::correctorDiameter, &TelescopeConfig::correctorEnabled},
-    {Stop::Filter, &TelescopeConfig::filterDiameter, &TelescopeConfig::filterEnabled},
-};
-
 Stop LimitingStop(const ProfileFit& fit, const TelescopeConfig& config, IlluminationModel model) {
   Stop best = Stop::None;
   double bestMisfit = std::numeric_limits<double>::infinity();
-  for (const StopAperture& candidate : kStops) {
+  for (const ApertureField& candidate : ApertureFields()) {
     if (config.*candidate.enabled == 0) continue;
     TelescopeConfig alone = config;
-    for (const StopAperture& other : kStops) {
-      if (&other != &candidate && alone.*other.enabled != 0) alone.*other.diameter = kOpenStopMm;
+    for (const ApertureField& other : ApertureFields()) {
+      if (&other != &candidate && alone.*other.enabled != 0) {
+        alone.*other.diameter.member = kOpenStopMm;
+      }
     }
     const double misfit = Misfit(fit, Prediction(alone, model));
     if (misfit < bestMisfit) {
@@ -145,18 +135,6 @@ Stop LimitingStop(const ProfileFit& fit, const TelescopeConfig& config, Illumina
   }
   return best;
 }
-
-using C = TelescopeConfig;
-constexpr FittableField kFittable[] = {
-    {"secondaryDiameter", &C::secondaryDiameter, &C::secondaryEnabled, false},
-    {"focuserDiameter", &C::focuserDiameter, &C::focuserEnabled, false},
-    {"correctorDiameter", &C::correctorDiameter, &C::correctorEnabled, false},
-    {"filterDiameter", &C::filterDiameter, &C::filterEnabled, false},
-    {"secondaryToFocus", &C::secondaryToFocus, &C::secondaryEnabled, true},
-    {"focuserToFocus", &C::focuserToFocus, &C::focuserEnabled, true},
-    {"correctorToFocus", &C::correctorToFocus, &C::correctorEnabled, true},
-    {"filterToFocus", &C::filterToFocus, &C::filterEnabled, true},
-};
 
 }  // namespace
 
@@ -197,15 +175,14 @@ FlatComparison CompareFlat(const FlatMeasurement& flat, const TelescopeConfig& c
   return out;
 }
 
-std::span<const FittableField> FittableFields() {
-  return kFittable;
-}
-
-const FittableField* FindFittableField(std::string_view name) {
-  for (const FittableField& f : kFittable) {
-    if (name == f.name) return &f;
+std::optional<FittableField> FindFittableField(std::string_view name) {
+  for (const ApertureField& a : ApertureFields()) {
+    if (name == a.diameter.name)
+      return FittableField{a.diameter.name, a.diameter.member, a.enabled, false};
+    if (name == a.distance.name)
+      return FittableField{a.distance.name, a.distance.member, a.enabled, true};
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 std::optional<FieldFit> FitField(const FlatMeasurement& flat, const TelescopeConfig& config,

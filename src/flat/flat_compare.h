@@ -1,12 +1,12 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 
 #include "flat/flat_measure.h"
 #include "optics/illumination.h"
+#include "optics/physical_model.h"
 #include "optics/telescope_config.h"
 #include "optics/train_field.h"
 
@@ -22,6 +22,11 @@ inline constexpr double FullLightShare = 0.99;
 
 // The centre is worth a search for its cause beyond this offset (mm).
 inline constexpr double CentreWorthCheckingMm = 0.3;
+
+// The model a flat is compared with, and a predicted flat made of: the light
+// that really passes every stop, corrector included. The window's model would
+// blame the telescope for its own approximations.
+inline constexpr IlluminationModel FlatModel = PhysicalIllumination;
 
 struct ComparisonRow {
   int offsetMm = 0;
@@ -78,8 +83,7 @@ struct FittableField {
   int TelescopeConfig::*enabled;
   bool distance;
 };
-std::span<const FittableField> FittableFields();
-const FittableField* FindFittableField(std::string_view name);
+std::optional<FittableField> FindFittableField(std::string_view name);
 
 struct FieldFit {
   double value = 0;     // mm, a whole number of tenths

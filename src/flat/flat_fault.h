@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Why a flat frame could not be read or written. The library only names the
@@ -41,5 +42,9 @@ struct FlatLimits {
 };
 
 inline constexpr int MinFlatSide = 64;
+
+// Told the share of the work done so far, now and then; returning false stops
+// the work (the failure is then FlatFault::Cancelled).
+using FlatProgress = std::function<bool(double done)>;
 
 }  // namespace ombrelune

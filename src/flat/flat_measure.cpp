@@ -14,8 +14,10 @@ namespace {
 // rarely enough to cost nothing.
 constexpr long long kRowsPerProgress = 64;
 
-bool Measure(FitsImage& fits, const FlatOptions& options, FlatMeasurement& result,
-             FlatFailure& failure, const FlatProgress& progress) {
+}  // namespace
+
+bool MeasureFlatImage(FitsImage& fits, const FlatOptions& options, FlatMeasurement& result,
+                      FlatFailure& failure, const FlatProgress& progress) {
   const FlatImageInfo& info = fits.Info();
   const std::optional<PixelPitch> pitch =
       DecidePitch(info, options.pixelSizeUm, options.sensorWidthMm);
@@ -63,20 +65,11 @@ bool Measure(FitsImage& fits, const FlatOptions& options, FlatMeasurement& resul
   return true;
 }
 
-}  // namespace
-
-bool ReadFlatInfo(const std::string& path, FlatImageInfo& info, FlatFailure& failure) {
-  FitsImage fits;
-  if (!fits.Open(path, FlatLimits{}, failure)) return false;
-  info = fits.Info();
-  return true;
-}
-
 bool MeasureFlat(const std::string& path, const FlatOptions& options, FlatMeasurement& result,
                  FlatFailure& failure, const FlatProgress& progress) {
   FitsImage fits;
-  return fits.Open(path, options.limits, failure) &&
-         Measure(fits, options, result, failure, progress);
+  return fits.Open(path, options.limits, failure, progress) &&
+         MeasureFlatImage(fits, options, result, failure, progress);
 }
 
 bool MeasureFlatMemory(const void* data, std::size_t size, const FlatOptions& options,
@@ -84,7 +77,7 @@ bool MeasureFlatMemory(const void* data, std::size_t size, const FlatOptions& op
                        const FlatProgress& progress) {
   FitsImage fits;
   return fits.OpenMemory(data, size, options.limits, failure) &&
-         Measure(fits, options, result, failure, progress);
+         MeasureFlatImage(fits, options, result, failure, progress);
 }
 
 }  // namespace ombrelune

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,17 +33,15 @@ struct FlatMeasurement {
   ProfileFit fit;
 };
 
-// Told the share of the image read so far, now and then; returning false
-// stops the reading (the failure is then FlatFault::Cancelled).
-using FlatProgress = std::function<bool(double done)>;
-
-// The header alone: what the window shows before the measurement starts.
-bool ReadFlatInfo(const std::string& path, FlatImageInfo& info, FlatFailure& failure);
-
 bool MeasureFlat(const std::string& path, const FlatOptions& options, FlatMeasurement& result,
                  FlatFailure& failure, const FlatProgress& progress = {});
 bool MeasureFlatMemory(const void* data, std::size_t size, const FlatOptions& options,
                        FlatMeasurement& result, FlatFailure& failure,
                        const FlatProgress& progress = {});
+// An image already open: the window opens it first, to offer the pixel size
+// and the offset its header gives, and then measures it without reading (or
+// expanding) the file again.
+bool MeasureFlatImage(FitsImage& fits, const FlatOptions& options, FlatMeasurement& result,
+                      FlatFailure& failure, const FlatProgress& progress = {});
 
 }  // namespace ombrelune

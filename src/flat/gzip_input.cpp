@@ -37,7 +37,7 @@ Packing PackingOf(const unsigned char* head, std::size_t size) {
 }
 
 bool ExpandGzip(const std::string& path, long long fileSize, long long maxBytes,
-                std::vector<char>& out, FlatFailure& failure) {
+                std::vector<char>& out, FlatFailure& failure, const FlatProgress& progress) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     failure = Failure(FlatFault::CannotOpen, std::strerror(errno));
@@ -76,6 +76,11 @@ bool ExpandGzip(const std::string& path, long long fileSize, long long maxBytes,
   bool ok = true;
   for (;;) {
     const std::size_t at = out.size();
+    if (progress && !progress(static_cast<double>(gzoffset(gz)) / static_cast<double>(fileSize))) {
+      failure = Failure(FlatFault::Cancelled);
+      ok = false;
+      break;
+    }
     if (static_cast<long long>(at) > maxBytes) {
       failure = Failure(FlatFault::ExpandsTooFar, {}, static_cast<long long>(at));
       ok = false;

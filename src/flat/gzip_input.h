@@ -22,7 +22,8 @@ Packing PackingOf(const unsigned char* head, std::size_t size);
 // is over `maxBytes`, or is smaller than the compressed data could ever be,
 // which means it wrapped past 4 GiB; refused as it goes when the expansion
 // passes `maxBytes` anyway (several gzip members, or a trailer that lies).
+// `progress` is told the share of the compressed file read.
 bool ExpandGzip(const std::string& path, long long fileSize, long long maxBytes,
-                std::vector<char>& out, FlatFailure& failure);
+                std::vector<char>& out, FlatFailure& failure, const FlatProgress& progress = {});
 
 }  // namespace ombrelune

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "flat/median.h"
+
 namespace ombrelune {
 
 namespace {
@@ -73,14 +75,6 @@ struct Profile {
     return lnLevel[i - 1] + slope * (rho - radius[i - 1]);
   }
 };
-
-double Median(std::vector<double>& values) {
-  const std::size_t n = values.size();
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(n / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  if (n % 2 == 1) return *middle;
-  return 0.5 * (*std::max_element(values.begin(), middle) + *middle);
-}
 
 // The level the gradient leaves at a point: 1 + g.p, or nothing where a wild
 // gradient would make it meaningless.

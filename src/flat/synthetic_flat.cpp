@@ -11,7 +11,9 @@
 #include "flat/fits_lock.h"
 #include "optics/config_fields.h"
 #include "optics/number_text.h"
+#include "optics/physical_model.h"
 #include "optics/rounding.h"
+#include "site/version.h"
 #include "storage/file_replace.h"
 
 namespace ombrelune {
@@ -145,6 +147,10 @@ class FitsWriter {
 
 }  // namespace
 
+SyntheticFlatRequest ProgramFlatRequest(const TelescopeConfig& config, double pitchUm) {
+  return {pitchUm, std::string("Ombrelune ") + ProgramVersion, EffectiveFocalLength(config)};
+}
+
 bool SyntheticFlatSize(const TelescopeConfig& config, double pitchUm, PixelSize& size,
                        FlatFailure& failure) {
   if (!(pitchUm > 0) || !std::isfinite(pitchUm)) {
@@ -182,6 +188,10 @@ bool WriteSyntheticFlat(const std::string& path, const TelescopeConfig& config,
 
   const Replacement plan = PlanReplacement(path);
   const std::string temp = FreeTempPath(plan.directory);
+  if (temp.empty()) {
+    failure = Failure(FlatFault::CannotWrite, std::strerror(errno));
+    return false;
+  }
   bool ok = false;
   {
     FitsWriter writer(temp);

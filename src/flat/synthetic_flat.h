@@ -19,6 +19,10 @@ struct SyntheticFlatRequest {
   double focalLengthMm = 0;  // FOCALLEN: the focal length the sensor sees
 };
 
+// What this program writes for `config` at `pitchUm`: itself as CREATOR, and
+// the focal length the corrector gives.
+SyntheticFlatRequest ProgramFlatRequest(const TelescopeConfig& config, double pitchUm);
+
 // The size of the image for the configured sensor at `pitchUm`: width and
 // height over the pitch, rounded. Nothing for a sensor or a pitch that gives
 // no pixel or more than MaxSyntheticPixels.

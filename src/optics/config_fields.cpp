@@ -31,7 +31,37 @@ constexpr ConfigFlag kFlags[] = {
     {"obstructionEnabled", &C::obstructionEnabled},
 };
 
+constexpr ApertureField kApertures[] = {
+    {Stop::Secondary,
+     {"secondaryDiameter", &C::secondaryDiameter},
+     {"secondaryToFocus", &C::secondaryToFocus},
+     &C::secondaryEnabled},
+    {Stop::Focuser,
+     {"focuserDiameter", &C::focuserDiameter},
+     {"focuserToFocus", &C::focuserToFocus},
+     &C::focuserEnabled},
+    {Stop::Corrector,
+     {"correctorDiameter", &C::correctorDiameter},
+     {"correctorToFocus", &C::correctorToFocus},
+     &C::correctorEnabled},
+    {Stop::Filter,
+     {"filterDiameter", &C::filterDiameter},
+     {"filterToFocus", &C::filterToFocus},
+     &C::filterEnabled},
+};
+
 }  // namespace
+
+std::span<const ApertureField> ApertureFields() {
+  return kApertures;
+}
+
+const ApertureField* FindApertureByDiameter(std::string_view name) {
+  for (const ApertureField& a : kApertures) {
+    if (name == a.diameter.name) return &a;
+  }
+  return nullptr;
+}
 
 std::span<const ConfigField> ConfigFields() {
   return kFields;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "telescope_config.h"
+#include "train_field.h"
 
 // The configuration's values by name, as the command line and the files that
 // describe a configuration name them.
@@ -24,5 +25,18 @@ struct ConfigFlag {
 };
 
 std::span<const ConfigFlag> ConfigFlags();
+
+// The stops a user turns on or off, in the order of the light: each one's
+// diameter and distance to its focal plane, by name, and its box.
+struct ApertureField {
+  Stop stop;
+  ConfigField diameter;
+  ConfigField distance;
+  int TelescopeConfig::*enabled;
+};
+
+std::span<const ApertureField> ApertureFields();
+// The stop whose diameter is called `name`.
+const ApertureField* FindApertureByDiameter(std::string_view name);
 
 }  // namespace ombrelune

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <optional>
 #include <random>
 
 namespace ombrelune {
@@ -53,8 +54,8 @@ int CreateTemp(FileApi& files, const std::string& directory, mode_t mode, std::s
   return -1;
 }
 
-bool FillAndSync(FileApi& files, int fd, std::string_view bytes, const struct stat* old) {
-  if (old != nullptr && files.FChmod(fd, old->st_mode & 07777) != 0) return false;
+bool FillAndSync(FileApi& files, int fd, std::string_view bytes, std::optional<mode_t> mode) {
+  if (mode && files.FChmod(fd, *mode) != 0) return false;
   return WriteFully(files, fd, bytes.data(), bytes.size(), 0) && files.FSync(fd) == 0;
 }
 
@@ -64,6 +65,28 @@ void SyncDirectory(const std::string& directory) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// The last steps of every replacement, once the temporary file holds what it
+// must (`ok`): closed, renamed over the target and the rename made durable;
+// on any failure the temporary file is removed and the target left alone.
+bool CloseAndRename(FileApi& files, int fd, bool ok, const std::string& tempPath,
+                    const Replacement& plan) {
+  ok = files.Close(fd) == 0 && ok;
+  ok = ok && files.Rename(tempPath.c_str(), plan.target.c_str()) == 0;
+  if (!ok) {
+    files.Unlink(tempPath.c_str());
+    return false;
+  }
+  SyncDirectory(plan.directory);
+  return true;
+}
+
+// The target's permission bits, when it is a file already.
+std::optional<mode_t> TargetMode(const Replacement& plan) {
+  struct stat old {};
+  if (::stat(plan.target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return std::nullopt;
+  return old.st_mode & 07777;
 }
 
 }  // namespace
@@ -78,52 +101,36 @@ Replacement PlanReplacement(const std::string& path) {
 std::string FreeTempPath(const std::string& directory) {
   std::random_device seed;
   std::mt19937_64 random(seed());
-  std::string path;
   for (int attempt = 0; attempt < kMaxTempTries; ++attempt) {
-    path = TempName(directory, random);
+    std::string path = TempName(directory, random);
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) break;
+    if (::lstat(path.c_str(), &st) != 0) {
+      if (errno == ENOENT) return path;
+      return {};  // errno says why
+    }
   }
-  return path;
+  errno = EEXIST;
+  return {};
 }
 
 bool CommitReplacement(const Replacement& plan, const std::string& tempPath, FileApi& files) {
-  struct stat old {};
-  const bool hadTarget = ::stat(plan.target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const std::optional<mode_t> mode = TargetMode(plan);
   const int fd = files.Open(tempPath.c_str(), O_RDONLY | O_CLOEXEC, 0);
-  bool ok = fd >= 0;
-  if (ok) {
-    ok = (!hadTarget || files.FChmod(fd, old.st_mode & 07777) == 0) && files.FSync(fd) == 0;
-    ok = files.Close(fd) == 0 && ok;
-  }
-  ok = ok && files.Rename(tempPath.c_str(), plan.target.c_str()) == 0;
-  if (!ok) {
+  if (fd < 0) {
     files.Unlink(tempPath.c_str());
     return false;
   }
-  SyncDirectory(plan.directory);
-  return true;
+  const bool ok = (!mode || files.FChmod(fd, *mode) == 0) && files.FSync(fd) == 0;
+  return CloseAndRename(files, fd, ok, tempPath, plan);
 }
 
 bool WriteFileReplacing(const std::string& path, std::string_view bytes, FileApi& files) {
   const Replacement plan = PlanReplacement(path);
-  const std::string& target = plan.target;
-  const std::string& directory = plan.directory;
-  struct stat old {};
-  const bool hadTarget = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-
+  const std::optional<mode_t> mode = TargetMode(plan);
   std::string tempPath;
-  const int fd = CreateTemp(files, directory, 0666, tempPath);
+  const int fd = CreateTemp(files, plan.directory, 0666, tempPath);
   if (fd < 0) return false;
-  bool ok = FillAndSync(files, fd, bytes, hadTarget ? &old : nullptr);
-  ok = files.Close(fd) == 0 && ok;
-  ok = ok && files.Rename(tempPath.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    files.Unlink(tempPath.c_str());
-    return false;
-  }
-  SyncDirectory(directory);
-  return true;
+  return CloseAndRename(files, fd, FillAndSync(files, fd, bytes, mode), tempPath, plan);
 }
 
 }  // namespace ombrelune

@@ -24,7 +24,8 @@ struct Replacement {
   std::string directory;  // its folder
 };
 Replacement PlanReplacement(const std::string& path);
-// A temporary name in `directory` that no file holds at the moment of the call.
+// A temporary name in `directory` that no file holds at the moment of the
+// call; empty when none can be found, errno then saying why.
 std::string FreeTempPath(const std::string& directory);
 // ...then, once the writer has closed `tempPath`: synced, given the target's
 // permission bits, renamed over it. On failure the temporary file is removed

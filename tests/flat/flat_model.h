@@ -1,9 +1,8 @@
 #pragma once
 
-#include "optics/physical_model.h"
+#include "flat/flat_compare.h"
 
-// The model the flat comparison uses in the program: the light through every
-// stop at once, the corrector to first order.
+// The model the flat comparison uses in the program, under the tests' name.
 namespace ombrelune {
-inline constexpr IlluminationModel kFlatModel = PhysicalIllumination;
+inline constexpr IlluminationModel kFlatModel = FlatModel;
 }  // namespace ombrelune

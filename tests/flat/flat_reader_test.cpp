@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -133,7 +134,8 @@ TEST(FlatReader, RefusesWhatItCannotMeasureWithTheReason) {
 
 // Many small gzip members that together expand past the limit, while the last
 // member's trailer announces a few kilobytes: the expansion itself is counted.
-TEST(FlatReader, GzipBombOfManyMembersStopsAtTheLimit) {
+// The expansion also stops when the one waiting for it says so.
+TEST(FlatReader, GzipExpansionStopsAtTheLimitOrWhenAsked) {
   const test::TempDir dir;
   const std::string zeros(1 << 20, '\0');
   uLongf packedSize = compressBound(zeros.size());
@@ -159,6 +161,18 @@ TEST(FlatReader, GzipBombOfManyMembersStopsAtTheLimit) {
   FlatFailure failure;
   EXPECT_FALSE(MeasureFlat(path, options, flat, failure));
   EXPECT_EQ(failure.fault, FlatFault::ExpandsTooFar);
+
+  std::vector<double> told;
+  FitsImage fits;
+  EXPECT_FALSE(fits.Open(path, FlatLimits{}, failure, [&](double done) {
+    told.push_back(done);
+    return told.size() < 3;
+  }));
+  EXPECT_EQ(failure.fault, FlatFault::Cancelled);
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+  EXPECT_GT(told.back(), 0);
+  EXPECT_LT(told.back(), 1);
 }
 
 // A header may claim any size: nothing is sized from it before the data is
