@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!image || options->size.has_value());
     FUZZ_CHECK(!options->size || image || plot);
     FUZZ_CHECK((options->solve != nullptr) == options->fullField.has_value());
-    FUZZ_CHECK(options->fit == nullptr || !options->flatPath.empty());
+    FUZZ_CHECK(!options->fit || !options->flatPath.empty());
     FUZZ_CHECK(options->flatOutPath.empty() || options->pixelSizeUm.has_value());
     FUZZ_CHECK(options->moreConfigPaths.empty() || plot);
   }

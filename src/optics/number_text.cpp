@@ -135,4 +135,13 @@ std::string FormatFixed(double value, int precision, int width) {
   return text;
 }
 
+std::string FormatSigned(double value, int precision) {
+  std::string text = FormatFixed(value, precision);
+  if (text.front() == '-') {
+    if (text.find_first_not_of("-0.") != std::string::npos) return text;
+    text.erase(0, 1);
+  }
+  return "+" + text;
+}
+
 }  // namespace ombrelune

@@ -36,4 +36,8 @@ std::string FormatFieldValue(double value);
 // (never "-nan"), infinities "inf" / "-inf".
 std::string FormatFixed(double value, int precision, int width = 0);
 
+// The same with its sign always written: "+0.59", "-0.41"; a value that rounds
+// to zero is "+0.00", never "-0.00".
+std::string FormatSigned(double value, int precision);
+
 }  // namespace ombrelune

@@ -9,18 +9,6 @@ namespace ombrelune::report {
 
 namespace {
 
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// "+0.59", "-0.41"; a value that rounds to zero is "+0.00", never "-0.00".
-std::string Signed(double value) {
-  const std::string text = FormatFixed(value, 2);
-  if (text == "-0.00") return "+0.00";
-  return text[0] == '-' ? text : "+" + text;
-}
-
 std::string DataKind(int bitpix) {
   if (bitpix < 0) return std::to_string(-bitpix) + "-bit float";
   return std::to_string(bitpix) + "-bit integer";
@@ -49,6 +37,11 @@ constexpr const char* kCauses =
 
 }  // namespace
 
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 const char* StopName(Stop stop) {
   switch (stop) {
     case Stop::Secondary:
@@ -75,7 +68,8 @@ std::string FlatReportText(const std::string& flatPath, const FlatMeasurement& f
           " pixels, " + FormatFixed(flat.pitch.um, 2) + " um (" + PitchRuleName(flat.pitch.rule) +
           "), " + DataKind(image.bitpix) + ", " + Planes(image) + "\n";
   if (comparison.centreSeparable) {
-    text += "centre: " + Signed(fit.centreX) + " " + Signed(fit.centreY) + " mm\n";
+    text +=
+        "centre: " + FormatSigned(fit.centreX, 2) + " " + FormatSigned(fit.centreY, 2) + " mm\n";
     text += "centre separable: yes\n";
   } else {
     text += "centre: not separable from a gradient of the light source\n";

@@ -20,6 +20,10 @@ std::string FlatErrorText(const FlatFailure& failure, const std::string& path);
 // The same for the predicted flat written to `path`.
 std::string SyntheticFlatErrorText(const FlatFailure& failure, const std::string& path);
 
+// The file name of `path`, without its folders: how a flat or a configuration
+// is named in a report or a chart.
+std::string BaseName(const std::string& path);
+
 // "secondary", "focuser", "corrector", "filter" or "none".
 const char* StopName(Stop stop);
 

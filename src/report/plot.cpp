@@ -5,6 +5,7 @@
 
 #include "chart/comparison_chart.h"
 #include "report/flat_commands.h"
+#include "report/flat_report.h"
 #include "report/report.h"
 #include "report/study.h"
 
@@ -12,15 +13,11 @@ namespace ombrelune::report {
 
 namespace {
 
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Text needs fonts, and fonts need a GUI application: one without a display
-// is made the first time a chart is drawn, unless the caller has one.
-void EnsureGuiApplication() {
-  if (QGuiApplication::instance() != nullptr) return;
+// is made for the drawing, unless the caller has one. It ends with the
+// drawing, before the program does, as Qt expects.
+std::unique_ptr<QGuiApplication> GuiApplicationForDrawing() {
+  if (QGuiApplication::instance() != nullptr) return nullptr;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "ombrelune-report";
@@ -29,8 +26,9 @@ void EnsureGuiApplication() {
   // without one (no runtime folder...): nothing a user of the tool needs.
   const QtMessageHandler previous =
       qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  static const std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
+  auto app = std::make_unique<QGuiApplication>(argc, argv);
   qInstallMessageHandler(previous);
+  return app;
 }
 
 }  // namespace
@@ -56,10 +54,7 @@ int RunPlotCommand(const Options& o, std::string& err) {
   if (!o.flatPath.empty()) {
     FlatMeasurement flat;
     if (!MeasureFlatOption(o, first, flat, err)) return Failed;
-    // On the prediction's scale: its centre, obstruction included, is the
-    // flat's peak.
-    const Illumination centre = ModelFunction(o.model)(first, 0);
-    const double scale = centre.best * centre.obstruction;
+    const double scale = CurveCentreLevel(first, ModelFunction(o.model));
     std::vector<CurvePoint> points;
     for (const ProfileNode& node : flat.fit.profile) {
       points.push_back({node.radiusMm, node.level * scale});
@@ -67,7 +62,7 @@ int RunPlotCommand(const Options& o, std::string& err) {
     curves.push_back(
         {QString::fromStdString(BaseName(o.flatPath)), points, ChartColour(MeasuredColour)});
   }
-  EnsureGuiApplication();
+  const std::unique_ptr<QGuiApplication> app = GuiApplicationForDrawing();
   const int width = o.size ? o.size->width : DefaultPlotWidth;
   const int height = o.size ? o.size->height : DefaultPlotHeight;
   if (!WriteChart(o.plotPath, width, height, curves)) {

@@ -145,7 +145,7 @@ int RunReport(std::span<const std::string> args, std::string& out, std::string& 
     text = SweepCsv(study, *o.sweep);
   } else if (o.solve) {
     if (config.*o.solve->enabled == 0) {
-      err = std::string("ombrelune-report: --solve ") + o.solve->name +
+      err = std::string("ombrelune-report: --solve ") + o.solve->diameter.name +
             ": that aperture is off in '" + o.configPath + "'\n";
       return Failed;
     }
@@ -155,20 +155,20 @@ int RunReport(std::span<const std::string> args, std::string& out, std::string& 
       const TrainField& cap = solution.cap;
       // Another stop caps the field below what was asked: name it, since no
       // size of this aperture can help.
-      if (cap.limiting != Stop::None && cap.limiting != StopOf(*o.solve) &&
+      if (cap.limiting != Stop::None && cap.limiting != o.solve->stop &&
           cap.diameter < *o.fullField) {
-        err = std::string("ombrelune-report: no ") + o.solve->name + " gives " +
+        err = std::string("ombrelune-report: no ") + o.solve->diameter.name + " gives " +
               FormatFixed(*o.fullField, 1) + " mm: " + StopPhrase(cap.limiting) +
               " limits the field to " + FormatFixed(std::max(0.0, cap.diameter), 1) + " mm\n";
       } else {
-        err = std::string("ombrelune-report: no ") + o.solve->name + " up to " +
+        err = std::string("ombrelune-report: no ") + o.solve->diameter.name + " up to " +
               FormatFixed(SolveBound, 1) + " mm gives a fully illuminated field of " +
               FormatFieldValue(*o.fullField) + " mm\n";
       }
       return Failed;
     }
-    config = Typed(study, *FindField(o.solve->name), *value);
-    text = std::string(o.solve->name) + " = " + FormatFixed(*value, 1) + " mm\r\n";
+    config = Typed(study, o.solve->diameter, *value);
+    text = std::string(o.solve->diameter.name) + " = " + FormatFixed(*value, 1) + " mm\r\n";
   }
 
   // The run the window makes after loading; every output below starts from

@@ -9,15 +9,6 @@ namespace ombrelune::report {
 
 namespace {
 
-using C = TelescopeConfig;
-
-constexpr Aperture kApertures[] = {
-    {"secondaryDiameter", &C::secondaryDiameter, &C::secondaryEnabled},
-    {"focuserDiameter", &C::focuserDiameter, &C::focuserEnabled},
-    {"correctorDiameter", &C::correctorDiameter, &C::correctorEnabled},
-    {"filterDiameter", &C::filterDiameter, &C::filterEnabled},
-};
-
 // A whole argument as a finite double, full stop as separator whatever the
 // locale. Sets `error` and returns nullopt otherwise.
 std::optional<double> ParseNumber(std::string_view text, std::string_view what,
@@ -46,13 +37,6 @@ std::optional<int> ParseSide(std::string_view text) {
 }
 
 }  // namespace
-
-const Aperture* FindAperture(std::string_view name) {
-  for (const Aperture& a : kApertures) {
-    if (name == a.name) return &a;
-  }
-  return nullptr;
-}
 
 std::optional<SweepRange> ParseSweep(std::string_view text, std::string& error) {
   const size_t eq = text.find('=');
@@ -171,7 +155,7 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--solve", nullptr, true,
      [](Options& o, const std::string& v, std::string& error) {
-       o.solve = FindAperture(v);
+       o.solve = FindApertureByDiameter(v);
        if (o.solve == nullptr) {
          error =
              "--solve takes secondaryDiameter, focuserDiameter, correctorDiameter or "
@@ -209,14 +193,14 @@ constexpr OptionRow kOptions[] = {
     {"--fit", nullptr, true,
      [](Options& o, const std::string& v, std::string& error) {
        o.fit = FindFittableField(v);
-       if (o.fit == nullptr) {
+       if (!o.fit) {
          error =
              "--fit takes secondaryDiameter, focuserDiameter, correctorDiameter, "
              "filterDiameter, secondaryToFocus, focuserToFocus, correctorToFocus or "
              "filterToFocus, not '" +
              v + "'";
        }
-       return o.fit != nullptr;
+       return o.fit.has_value();
      }},
     {"--flat-out", nullptr, true,
      [](Options& o, const std::string& v, std::string& error) {

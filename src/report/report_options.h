@@ -25,14 +25,6 @@ inline const Field* FindField(std::string_view name) {
   return FindConfigField(name);
 }
 
-// The four apertures whose diameter --solve looks for, with their flag.
-struct Aperture {
-  const char* name;
-  double TelescopeConfig::*diameter;
-  int TelescopeConfig::*enabled;
-};
-const Aperture* FindAperture(std::string_view name);
-
 struct SweepRange {
   const Field* field = nullptr;
   double from = 0;
@@ -61,7 +53,7 @@ struct Options {
   std::string mapPath;    // empty: no map
   std::optional<ImageSize> size;
   std::optional<SweepRange> sweep;
-  const Aperture* solve = nullptr;
+  const ApertureField* solve = nullptr;  // the stop whose diameter --solve looks for
   std::optional<double> fullField;
   Model model = Model::Window;
   // A flat frame to measure and compare (--flat), with the camera's offset and
@@ -70,7 +62,7 @@ struct Options {
   std::string flatPath;
   std::optional<double> offsetAdu;
   std::optional<double> pixelSizeUm;
-  const FittableField* fit = nullptr;
+  std::optional<FittableField> fit;
   std::string flatOutPath;
   // A chart of the configurations' curves and the flat (PNG or SVG).
   std::string plotPath;

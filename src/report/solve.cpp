@@ -7,29 +7,20 @@
 
 namespace ombrelune::report {
 
-Stop StopOf(const Aperture& aperture) {
-  const std::string_view name = aperture.name;
-  if (name == "secondaryDiameter") return Stop::Secondary;
-  if (name == "focuserDiameter") return Stop::Focuser;
-  if (name == "correctorDiameter") return Stop::Corrector;
-  if (name == "filterDiameter") return Stop::Filter;
-  return Stop::None;
-}
-
 std::string StopPhrase(Stop stop) {
   return stop == Stop::None ? "nothing" : std::string("the ") + StopName(stop);
 }
 
-Solution SolveDiameter(const Study& study, const Aperture& aperture, double fullField) {
-  const Field* field = FindField(aperture.name);
+Solution SolveDiameter(const Study& study, const ApertureField& aperture, double fullField) {
+  const Field& field = aperture.diameter;
   // The train's field, not the field the sampled offsets happen to show: an
   // aperture that vignettes only beyond the sensor's corners still narrows
   // the field asked for.
   auto trainAt = [&](int tenths) {
-    return TrainFieldOf(Typed(study, *field, tenths / 10.0), study.model);
+    return TrainFieldOf(Typed(study, field, tenths / 10.0), study.model);
   };
   auto reaches = [&](int tenths) {
-    const TelescopeConfig config = Typed(study, *field, tenths / 10.0);
+    const TelescopeConfig config = Typed(study, field, tenths / 10.0);
     const TrainField train = TrainFieldOf(config, study.model);
     return ResultIsValid(config, train.diameter) && train.diameter >= fullField;
   };

@@ -26,10 +26,8 @@ struct Solution {
 
 // Found by bisection: a wider aperture never narrows the train's field, the
 // smallest of its stops' fields.
-Solution SolveDiameter(const Study& study, const Aperture& aperture, double fullField);
+Solution SolveDiameter(const Study& study, const ApertureField& aperture, double fullField);
 
-// The stop an aperture's diameter belongs to.
-Stop StopOf(const Aperture& aperture);
 // "the secondary", "the focuser", "the corrector", "the filter".
 std::string StopPhrase(Stop stop);
 

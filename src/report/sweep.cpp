@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "optics/number_text.h"
 
@@ -44,8 +45,10 @@ std::string SweepCsv(const Study& study, const SweepRange& range) {
     }
     csv += f.valid ? ",1," : ",0,";
     // The train's field whatever the sensor's size; nothing when no stop
-    // limits it, 0 when none of the field is fully lit.
-    if (f.train.limiting != Stop::None && std::isfinite(f.train.diameter)) {
+    // limits it, 0 when none of the field is fully lit (down to a stop at
+    // its pupil narrower than the beam, whose field is minus infinity).
+    if (f.train.limiting != Stop::None && !std::isnan(f.train.diameter) &&
+        f.train.diameter != std::numeric_limits<double>::infinity()) {
       csv += Cell(std::max(0.0, f.train.diameter));
     }
     csv += "\r\n";

@@ -135,6 +135,14 @@ TEST(FixedFormat, MatchesPrintfInTheCLocale) {
   EXPECT_EQ(FormatFixed(1e300, 1).size(), 303u);
 }
 
+TEST(FixedFormat, SignedNeverShowsMinusZero) {
+  EXPECT_EQ(FormatSigned(0.594, 2), "+0.59");
+  EXPECT_EQ(FormatSigned(-0.41, 2), "-0.41");
+  EXPECT_EQ(FormatSigned(-0.004, 2), "+0.00");
+  EXPECT_EQ(FormatSigned(-0.0, 1), "+0.0");
+  EXPECT_EQ(FormatSigned(-10.004, 2), "-10.00");
+}
+
 TEST(NumberText, IgnoresADecimalCommaLocale) {
   const char* previous = std::setlocale(LC_ALL, nullptr);
   const std::string saved = previous ? previous : "C";

@@ -274,6 +274,13 @@ TEST(Report, SweepRowsAgreeWithSingleRuns) {
               HasSubstr("\n400,,,100.000000,0.000000,1,\n"));
   EXPECT_THAT(Report({base, "--sweep", "secondaryToFocus=1809:1809:1"}).out,
               HasSubstr("\n1809,,,"));
+  // A secondary at the primary's own plane, narrower than the mirror, lights
+  // no point fully: the train's field is 0 under every model.
+  for (const char* model : {"window", "exact", "physical"}) {
+    SCOPED_TRACE(model);
+    EXPECT_THAT(Report({base, "--model", model, "--sweep", "secondaryToFocus=1809:1809:1"}).out,
+                HasSubstr(",0,0.000000\n"));
+  }
 }
 
 TEST(Report, SolveAnswerIsTheFirstTenthThatReaches) {
