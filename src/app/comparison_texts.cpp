@@ -20,11 +20,8 @@ QString Fixed(double value, int decimals) {
   return QString::fromStdString(FormatFixed(value, decimals));
 }
 
-// "+0.59", "-0.41"; never "-0.00".
 QString Signed(double value) {
-  QString text = Fixed(value, 2);
-  if (text == QStringLiteral("-0.00")) text = QStringLiteral("0.00");
-  return text.startsWith(u'-') ? text : QStringLiteral("+") + text;
+  return QString::fromStdString(FormatSigned(value, 2));
 }
 
 QString Diameter(double mm, bool atLeast) {
@@ -113,11 +110,9 @@ QString StopNameFr(Stop stop) {
 QString FlatDiagnosisText(const FlatMeasurement& flat, const FlatComparison& comparison) {
   const ProfileFit& fit = flat.fit;
   QStringList lines;
-  // The frame type is a hint, never a gate: a flat saved as a light is still
-  // measured, but the user hears what the file says it is.
-  const QString type = QString::fromStdString(flat.image.frameType);
-  if (type.contains(QStringLiteral("light"), Qt::CaseInsensitive)) {
-    lines << Comparison::tr("Attention : le fichier se dit « %1 », pas un flat.").arg(type);
+  if (flat.image.CallsItselfLight()) {
+    lines << Comparison::tr("Attention : le fichier se dit « %1 », pas un flat.")
+                 .arg(QString::fromStdString(flat.image.frameType));
     lines << QString();
   }
   if (comparison.centreSeparable) {

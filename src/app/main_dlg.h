@@ -11,6 +11,7 @@
 #include "display/canvas.h"
 #include "display/display_mode.h"
 #include "display/pointer_readout.h"
+#include "flat/flat_compare.h"
 #include "flat/flat_measure.h"
 #include "optics/illumination.h"
 #include "optics/result_table.h"
@@ -115,6 +116,7 @@ class CMainDlg : public QDialog {
   struct LoadedFlat {
     QString path;  // as the user chose it
     FlatMeasurement measurement;
+    MeasuredField field;  // its fully lit circle, drawn on the map
   };
   const std::optional<LoadedFlat>& Flat() const { return loadedFlat; }
   const std::vector<TelescopeConfig>& KeptCurves() const { return keptCurves; }

@@ -15,7 +15,6 @@
 #include "flat/synthetic_flat.h"
 #include "optics/physical_model.h"
 #include "optics/rounding.h"
-#include "site/version.h"
 
 // The "Comparer" menu: a flat frame measured and drawn over the prediction,
 // curves kept from earlier configurations, and the flat a configuration
@@ -25,9 +24,6 @@ namespace ombrelune {
 
 namespace {
 
-// A flat and a predicted flat are judged by the light that really passes
-// every stop, corrector included.
-constexpr IlluminationModel kFlatModel = PhysicalIllumination;
 // The pixel size offered for a predicted flat when no flat gives one: the
 // most common pixel of today's astronomy cameras.
 constexpr double kDefaultPitchUm = 3.76;
@@ -48,18 +44,25 @@ void CMainDlg::OnCompareFlat() {
   lastFlatFolder = QFileInfo(path).absolutePath();
   const std::string file = Encoded(path);
 
-  // The header first, for the dialog's values; a gzip file is expanded to
-  // read it, which can take a moment.
-  FlatImageInfo info;
+  // Opened first, for the dialog's values, and measured from the same image
+  // afterwards: a gzip file is expanded once, and that can take a moment.
+  FitsImage fits;
   FlatFailure failure{FlatFault::Cancelled, {}, 0, 0};
-  const bool read = modals.RunInBackground(
-      this, tr("Lecture du flat..."),
-      [&](const std::atomic<bool>&, std::atomic<double>&) { ReadFlatInfo(file, info, failure); });
-  if (!read) return;
-  if (info.width == 0) {
+  bool opened = false;
+  const bool read =
+      modals.RunInBackground(this, tr("Lecture du flat..."),
+                             [&](const std::atomic<bool>& cancel, std::atomic<double>& progress) {
+                               opened = fits.Open(file, FlatLimits{}, failure, [&](double done) {
+                                 progress = done;
+                                 return !cancel;
+                               });
+                             });
+  if (!read || (!opened && failure.fault == FlatFault::Cancelled)) return;
+  if (!opened) {
     modals.ShowMessage(this, FlatErrorText(failure, path), Modals::Icon::Warning);
     return;
   }
+  const FlatImageInfo& info = fits.Info();
   FlatDialog dialog(FlatDialog::Kind::Measure, this);
   const std::optional<PixelPitch> pitch = DecidePitch(info, std::nullopt, config.sensorWidth);
   dialog.SetPixelSize(pitch ? std::optional<double>(pitch->um) : std::nullopt);
@@ -79,24 +82,28 @@ void CMainDlg::OnCompareFlat() {
   FlatMeasurement measured;
   failure = FlatFailure{};
   bool ok = false;
-  const bool finished =
-      modals.RunInBackground(this, tr("Mesure du flat..."),
-                             [&](const std::atomic<bool>& cancel, std::atomic<double>& progress) {
-                               ok = MeasureFlat(file, options, measured, failure, [&](double done) {
-                                 progress = done;
-                                 return !cancel;
-                               });
-                             });
+  const bool finished = modals.RunInBackground(
+      this, tr("Mesure du flat..."),
+      [&](const std::atomic<bool>& cancel, std::atomic<double>& progress) {
+        ok = MeasureFlatImage(fits, options, measured, failure, [&](double done) {
+          progress = done;
+          return !cancel;
+        });
+      });
   // A cancelled load changes nothing.
   if (!finished || (!ok && failure.fault == FlatFault::Cancelled)) return;
   if (!ok) {
     modals.ShowMessage(this, FlatErrorText(failure, path), Modals::Icon::Warning);
     return;
   }
-  loadedFlat = LoadedFlat{path, std::move(measured)};
+  const MeasuredField field = MeasuredFieldOf(measured.fit);
+  loadedFlat = LoadedFlat{path, std::move(measured), field};
+  // The read-out shows the new flat from the pointer's next move.
+  readoutFlatText.clear();
+  TransferOut();
   UpdateCompareMenu();
   update();
-  const FlatComparison comparison = CompareFlat(loadedFlat->measurement, config, kFlatModel);
+  const FlatComparison comparison = CompareFlat(loadedFlat->measurement, config, FlatModel);
   modals.ShowMessage(this, FlatDiagnosisText(loadedFlat->measurement, comparison),
                      Modals::Icon::Information);
 }
@@ -135,22 +142,18 @@ void CMainDlg::OnExportFlat() {
   }
   const std::optional<QString> chosen = modals.AskSaveFlat(this, lastFlatFolder);
   if (!chosen || chosen->isEmpty()) return;
-  QString path = *chosen;
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".fits");
+  const QString& path = *chosen;
   lastFlatFolder = QFileInfo(path).absolutePath();
 
-  SyntheticFlatRequest request;
-  request.pitchUm = *pixel;
-  request.creator = std::string("Ombrelune ") + ProgramVersion;
-  request.focalLengthMm = EffectiveFocalLength(config);
+  const SyntheticFlatRequest request = ProgramFlatRequest(config, *pixel);
   const TelescopeConfig predicted = config;
   FlatFailure failure{FlatFault::Cancelled, {}, 0, 0};
   bool ok = false;
   const bool finished =
       modals.RunInBackground(this, tr("Écriture du flat synthétique..."),
                              [&](const std::atomic<bool>& cancel, std::atomic<double>& progress) {
-                               ok = WriteSyntheticFlat(Encoded(path), predicted, request,
-                                                       kFlatModel, failure, [&](double done) {
+                               ok = WriteSyntheticFlat(Encoded(path), predicted, request, FlatModel,
+                                                       failure, [&](double done) {
                                                          progress = done;
                                                          return !cancel;
                                                        });
@@ -176,10 +179,7 @@ void CMainDlg::DrawComparison(Canvas& canvas) const {
                     KeptCurveColours[k], width);
     }
     if (loadedFlat) {
-      // On the curve's own scale: the prediction's centre, obstruction
-      // included, stands for the flat's peak.
-      const Illumination centre = Model()(config, 0);
-      const double scale = centre.best * centre.obstruction;
+      const double scale = CurveCentreLevel(config, Model());
       std::vector<CurvePoint> points;
       for (const ProfileNode& node : loadedFlat->measurement.fit.profile) {
         points.push_back({node.radiusMm, node.level * scale});
@@ -190,7 +190,7 @@ void CMainDlg::DrawComparison(Canvas& canvas) const {
     const ProfileFit& fit = loadedFlat->measurement.fit;
     const int arm = std::max(2, TruncToInt(kCrossArm * devicePixelRatioF()));
     DrawMapMarks(canvas, config.sensorDiagonal, fit.centreX, fit.centreY,
-                 MeasuredFieldOf(fit).diameterMm, arm, MeasuredColour, width);
+                 loadedFlat->field.diameterMm, arm, MeasuredColour, width);
   }
 }
 
@@ -215,8 +215,7 @@ std::string CMainDlg::FlatReadout(int x, int y, const FrameRect& frame) const {
   if (!r) return {};
   const std::optional<double> share = MeasuredShare(loadedFlat->measurement.fit, *r);
   if (!share) return {};
-  const Illumination centre = Model()(config, 0);
-  return FlatReadoutText(*share * centre.best * centre.obstruction).toStdString();
+  return FlatReadoutText(*share * CurveCentreLevel(config, Model())).toStdString();
 }
 
 }  // namespace ombrelune

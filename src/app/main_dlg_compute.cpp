@@ -51,7 +51,6 @@ void CMainDlg::TogglePhysicalModel() {
   physicalModel = !physicalModel;
   menuActions.value(ids::MenuPhysicalModel)->setChecked(physicalModel);
   RunComputation();
-  update();
 }
 
 void CMainDlg::RunComputation() {

@@ -39,8 +39,10 @@ class Modals {
   virtual int RunDialog(QDialog& dialog) = 0;
 
   // The dialogs of the flat frames: open one ("Images FITS (*.fits *.fit *.fts
-  // *.fz *.gz)"), or name the predicted flat to write ("Images FITS (*.fits)");
-  // both start in `folder`. Nothing when the user cancels.
+  // *.fz *.gz)"), or name the predicted flat to write ("Images FITS (*.fits)"),
+  // ".fits" added to a name typed without an extension and the user asked
+  // before an existing file is replaced; both start in `folder`. Nothing when
+  // the user cancels.
   virtual std::optional<QString> AskOpenFlat(QWidget* parent, const QString& folder) = 0;
   virtual std::optional<QString> AskSaveFlat(QWidget* parent, const QString& folder) = 0;
 

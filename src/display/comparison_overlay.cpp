@@ -1,7 +1,6 @@
 #include "display/comparison_overlay.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "display/result_display.h"
 #include "optics/rounding.h"
@@ -39,13 +38,6 @@ PixelPos MapPixel(const Canvas& canvas, double diagonal, double x, double y) {
 
 }  // namespace
 
-PixelPos CurvePixel(int width, int height, double halfDiagonal, double offsetMm, double share) {
-  const double plotWidth = width - 40.0;
-  const double plotHeight = height - 40.0;
-  return {std::int64_t{TruncToInt(plotWidth * offsetMm / halfDiagonal)} + 20,
-          std::int64_t{height} - TruncToInt(share * plotHeight) - 20};
-}
-
 void DrawCurveLine(Canvas& canvas, double halfDiagonal, const std::vector<CurvePoint>& points,
                    Rgb colour, int width) {
   if (!(halfDiagonal > 0) || points.empty()) return;
@@ -68,15 +60,19 @@ std::vector<CurvePoint> SampleCurve(const TelescopeConfig& config, double halfDi
                                     IlluminationModel model) {
   std::vector<CurvePoint> points;
   if (!(halfDiagonal > 0)) return points;
-  // Counted, not stepped: a huge half-diagonal stops at the predicted curve's
-  // own number of points.
-  for (int n = 0; n < CurveMaxPoints; ++n) {
-    const double r = n * kCurveStepMm;
-    if (r > halfDiagonal) break;
+  // Stepped by repeated addition and bounded by a count, as the predicted
+  // curve is, so that its last point is the predicted curve's last point.
+  double r = 0;
+  for (int n = 0; r <= halfDiagonal && n < CurveMaxPoints; ++n, r += kCurveStepMm) {
     const Illumination at = model(config, r);
     points.push_back({r, at.best * at.obstruction});
   }
   return points;
+}
+
+double CurveCentreLevel(const TelescopeConfig& config, IlluminationModel model) {
+  const Illumination centre = model(config, 0);
+  return centre.best * centre.obstruction;
 }
 
 void DrawMapMarks(Canvas& canvas, double diagonal, double xMm, double yMm, double diameterMm,

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "display/canvas.h"
+#include "display/result_display.h"
 #include "optics/illumination.h"
 #include "optics/telescope_config.h"
 
@@ -31,20 +32,21 @@ struct CurvePoint {
   double share;
 };
 
-// The pixel of (offset, share) in a curve frame of width x height whose axis
-// runs to the half-diagonal `halfDiagonal`, as the predicted curve places its
-// points.
-PixelPos CurvePixel(int width, int height, double halfDiagonal, double offsetMm, double share);
-
 // A polyline through `points` in `colour`, on the predicted curve's axes,
 // `width` pixels wide (the pen's pixel and the ones right of and below it).
 void DrawCurveLine(Canvas& canvas, double halfDiagonal, const std::vector<CurvePoint>& points,
                    Rgb colour, int width = 1);
 
 // The curve of another configuration (obstruction included, as the predicted
-// curve), sampled like the predicted curve, up to the frame's half-diagonal.
+// curve), sampled like the predicted curve, up to the frame's half-diagonal:
+// the same configuration gives the same points.
 std::vector<CurvePoint> SampleCurve(const TelescopeConfig& config, double halfDiagonal,
                                     IlluminationModel model);
+
+// The level at the centre of the predicted curve (the model's centre value,
+// obstruction included): a measured profile, 1 at its peak, is drawn and read
+// on the curve's scale times this.
+double CurveCentreLevel(const TelescopeConfig& config, IlluminationModel model);
 
 // A cross `size` pixels from its centre to each end, `width` pixels wide, at (x, y) mm of the
 // focal plane, and the circle of diameter `diameterMm` around it, on a map of

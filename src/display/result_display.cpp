@@ -27,6 +27,13 @@ int MapGreyLevel(double illumination) {
   return static_cast<int>(static_cast<unsigned>(TruncToInt(255 * illumination)) & 0xFFu);
 }
 
+PixelPos CurvePixel(int width, int height, double halfDiagonal, double offsetMm, double share) {
+  const double plotWidth = width - 40.0;
+  const double plotHeight = height - 40.0;
+  return {std::int64_t{TruncToInt(plotWidth * offsetMm / halfDiagonal)} + 20,
+          std::int64_t{height} - TruncToInt(share * plotHeight) - 20};
+}
+
 std::optional<double> DrawIlluminationCurve(Canvas& canvas, const TelescopeConfig& config,
                                             IlluminationModel model) {
   const int64_t W = canvas.Width();
@@ -66,13 +73,11 @@ std::optional<double> DrawIlluminationCurve(Canvas& canvas, const TelescopeConfi
   for (int n = 0; r <= R && n < CurveMaxPoints; ++n, r += 0.2) {
     const Illumination at = model(config, r);
     fullFieldDiameter = at.fullFieldDiameter;
-    const double p = at.best * at.obstruction;
-    const int64_t px = int64_t{TruncToInt(plotWidth * r / R)} + 20;
-    const int64_t py = H - TruncToInt(p * plotHeight) - 20;
+    const PixelPos p = CurvePixel(canvas.Width(), canvas.Height(), R, r, at.best * at.obstruction);
     if (n == 0) {
-      canvas.MoveTo(px, py);
+      canvas.MoveTo(p.x, p.y);
     } else {
-      canvas.LineTo(px, py);
+      canvas.LineTo(p.x, p.y);
     }
   }
   return fullFieldDiameter;

@@ -22,6 +22,11 @@ namespace ombrelune {
 inline constexpr int CurveMaxOffsetTicks = 4000;
 inline constexpr int CurveMaxPoints = 5 * CurveMaxOffsetTicks + 1;
 
+// The pixel of (offset, share) in a curve frame of width x height whose axis
+// runs to the half-diagonal `halfDiagonal`: where the curve and everything
+// drawn over it place their points.
+PixelPos CurvePixel(int width, int height, double halfDiagonal, double offsetMm, double share);
+
 // Axes, ticks and curve in black over whatever the canvas holds; the size of
 // the canvas is the frame's size. No fill and no validity test. Returns the
 // full-field value at the last point of the curve.

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -97,8 +98,12 @@ class FakeModals final : public Modals {
     flatFolders.push_back(folder);
     return flatOpenAnswer;
   }
+  // As the real dialog does, a name without an extension gets ".fits".
   std::optional<QString> AskSaveFlat(QWidget*, const QString& folder) override {
     flatFolders.push_back(folder);
+    if (flatSaveAnswer && QFileInfo(*flatSaveAnswer).suffix().isEmpty()) {
+      return *flatSaveAnswer + QStringLiteral(".fits");
+    }
     return flatSaveAnswer;
   }
   // Work in the background runs at once, here; `cancelBackground` is the
