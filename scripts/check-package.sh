@@ -93,12 +93,8 @@ grep -q "<release version=\"$version\"" "$root"/pkg/usr/share/metainfo/*.metainf
 report_version=$("$root/pkg/usr/bin/ombrelune-report" --version)
 [ "$report_version" = "ombrelune-report $version" ] ||
   fail "ombrelune-report --version says: $report_version"
-# The About box fills its version line in at run time ("v%1 - calcul...",
-# from the same generated header as the report tool, whose answer is checked
-# above; a window test checks the line itself).
-grep -qF "v%1 - calcul" "$root/pkg/usr/bin/ombrelune" &&
-  grep -qaF "$version" "$root/pkg/usr/bin/ombrelune" ||
-  fail "the About box does not say v$version"
+# (The About box builds its version line at run time from the same generated
+# header as the report tool: a window test reads the line itself.)
 
 # desktop-file-validate prints hints, warnings and errors alike: any output fails.
 out=$(desktop-file-validate "$root/pkg/usr/share/applications/ombrelune.desktop" 2>&1) || true

@@ -317,9 +317,13 @@ TEST_F(CompareTest, WorkOffTheWindowThreadWithADelayedCancellableProgress) {
   EXPECT_TRUE(stoppedByCancel);
   EXPECT_NE(workThread, QThread::currentThreadId());
 
+  // Work that ends well before the delay, yet long enough for the pointer's
+  // timer to see a dialog shown too early.
   sawDialog = false;
   EXPECT_TRUE(RunWithProgress(dialog.get(), QStringLiteral("Mesure du flat..."),
-                              [](const std::atomic<bool>&, std::atomic<double>&) {}));
+                              [](const std::atomic<bool>&, std::atomic<double>&) {
+                                QThread::msleep(ProgressDelayMs / 6);
+                              }));
   EXPECT_FALSE(sawDialog) << "quick work shows no dialog";
 }
 

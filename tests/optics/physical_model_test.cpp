@@ -186,30 +186,33 @@ TEST(PhysicalModel, CorrectorTrainsTheWindowsModelMisjudges) {
 // outside it loses some, and so does the limiting stop alone.
 constexpr double kInside = 1 - 1e-3, kOutside = 1 + 1e-3;
 
+// Trains whose fully lit field one stop sets, each named with that stop.
+struct LimitedTrain {
+  const char* name;
+  TelescopeConfig config;
+  Stop limiting;
+};
+
+std::vector<LimitedTrain> CorrectorTrains() {
+  TelescopeConfig reducerLens = TwelveInchWithReducer();
+  reducerLens.correctorDiameter = 45;
+  return {
+      {"10-inch f/5, 1.15x corrector", TenInchWithCorrector(), Stop::Secondary},
+      {"12-inch f/3.9, 0.73x reducer", TwelveInchWithReducer(), Stop::Focuser},
+      {"filter behind the 1.15x corrector", WithFilter(TenInchWithCorrector(), 28, 30),
+       Stop::Filter},
+      {"reducer's lens", reducerLens, Stop::Corrector},
+  };
+}
+
 TEST(PhysicalModel, TrainFieldAgreesWithRaySampling) {
   TelescopeConfig behind = StartupDefaults();
   behind.focuserEnabled = 1;
   behind.focuserDiameter = 8;
   behind.focuserToFocus = -10;
-  struct Case {
-    const char* name;
-    TelescopeConfig config;
-    Stop limiting;
-  } cases[] = {
-      {"10-inch f/5, 1.15x corrector", TenInchWithCorrector(), Stop::Secondary},
-      {"12-inch f/3.9, 0.73x reducer", TwelveInchWithReducer(), Stop::Focuser},
-      {"filter behind the 1.15x corrector", WithFilter(TenInchWithCorrector(), 28, 30),
-       Stop::Filter},
-      {"reducer's lens",
-       [] {
-         TelescopeConfig c = TwelveInchWithReducer();
-         c.correctorDiameter = 45;
-         return c;
-       }(),
-       Stop::Corrector},
-      {"drawtube behind the focal plane", behind, Stop::Focuser},
-      {"secondary alone, no corrector", StartupDefaults(), Stop::Secondary},
-  };
+  std::vector<LimitedTrain> cases = CorrectorTrains();
+  cases.push_back({"drawtube behind the focal plane", behind, Stop::Focuser});
+  cases.push_back({"secondary alone, no corrector", StartupDefaults(), Stop::Secondary});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const TrainField field = PhysicalTrainField(c.config);
@@ -261,24 +264,7 @@ TEST(PhysicalModel, TrainFieldWithoutFullLightOrWithoutStops) {
 }
 
 TEST(WindowTrainField, IsWhereTheWindowsEvaluationStopsBeingFull) {
-  struct Case {
-    const char* name;
-    TelescopeConfig config;
-    Stop limiting;
-  } cases[] = {
-      {"10-inch f/5, 1.15x corrector", TenInchWithCorrector(), Stop::Secondary},
-      {"12-inch f/3.9, 0.73x reducer", TwelveInchWithReducer(), Stop::Focuser},
-      {"filter behind the 1.15x corrector", WithFilter(TenInchWithCorrector(), 28, 30),
-       Stop::Filter},
-      {"reducer's lens",
-       [] {
-         TelescopeConfig c = TwelveInchWithReducer();
-         c.correctorDiameter = 45;
-         return c;
-       }(),
-       Stop::Corrector},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : CorrectorTrains()) {
     SCOPED_TRACE(c.name);
     const TrainField field = WindowTrainField(c.config);
     EXPECT_EQ(field.limiting, c.limiting);

@@ -40,17 +40,9 @@ std::vector<double> Numbers(const std::string& line) {
 // The built-in configuration with the drawtube on (44 mm at 101 mm): on its
 // 24 x 36 sensor the drawtube darkens the corners.
 std::string DrawtubeConfig(const test::TempDir& dir, const char* diameter = "44.000000") {
-  std::string bytes = test::ReadBytes(OMBRELUNE_STORAGE_FIXTURES "/defaults_saved.txt");
-  const auto replaceLine = [&](int number, const std::string& text) {
-    std::size_t start = 0;
-    for (int i = 1; i < number; ++i) start = bytes.find('\n', start) + 1;
-    bytes.replace(start, bytes.find('\n', start) - start, text + "\r");
-  };
-  replaceLine(7, "1            # calcul ombrelune du porte oculaire");
-  replaceLine(8, std::string(diameter) + "   # diametre interne tube porte oculaire");
-  const std::string path = dir.File(std::string("drawtube_") + diameter + ".txt");
-  test::WriteBytes(path, bytes);
-  return path;
+  return WriteConfig(dir, std::string("drawtube_") + diameter + ".txt",
+                     {{7, "1            # calcul ombrelune du porte oculaire"},
+                      {8, std::string(diameter) + "   # diametre interne tube porte oculaire"}});
 }
 
 // The predicted flat, measured back, gives back the prediction: every row

@@ -27,26 +27,6 @@ namespace {
 
 using ::testing::HasSubstr;
 
-const std::string kDefaultsFile = OMBRELUNE_STORAGE_FIXTURES "/defaults_saved.txt";
-
-// The default configuration's file, with some parameter lines replaced
-// (numbered 1 to 22).
-std::string WriteConfig(const test::TempDir& dir, const std::string& name,
-                        const std::vector<std::pair<int, std::string>>& changes) {
-  std::vector<std::string> lines;
-  std::istringstream in(test::ReadBytes(kDefaultsFile));
-  for (std::string line; lines.size() < 22 && std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  for (const auto& [number, text] : changes) lines.at(number - 1) = text;
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  const std::string path = dir.File(name);
-  test::WriteBytes(path, bytes);
-  return path;
-}
-
 // The list the window shows for the built-in configuration: the report lines
 // of the example, then the rows of the independently computed saved file
 // ("%s        %s        %s" there, "%s\t   %s\t\t   %s" in the list).
